@@ -1,0 +1,79 @@
+#include "commands.h"
+
+#include "position.h"
+
+#include <random>
+
+namespace exercise {
+
+namespace {
+
+constexpr std::int64_t markRadius = 3;
+constexpr Rect target{80, 80, 120, 120};
+
+// Positions wrap as 32-bit integers do; unsigned arithmetic keeps that defined.
+std::int32_t moved(std::int32_t coordinate, std::int32_t delta)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(coordinate)
+                                     + static_cast<std::uint32_t>(delta));
+}
+
+} // namespace
+
+void drawObjectMark(Field& field, std::int32_t x, std::int32_t y)
+{
+    field.Ellipse(x - markRadius, y - markRadius, x + markRadius, y + markRadius);
+}
+
+void setUp(Field& field, std::uint64_t tick)
+{
+    field.Brush.Color = clWhite;
+    field.FillRect(Rect{0, 0, Field::Width, Field::Height});
+
+    std::mt19937_64 generator{tick};
+    std::uniform_int_distribution<std::int32_t> coordinate{0, Field::Width - 1};
+    X1 = coordinate(generator);
+    Y1 = coordinate(generator);
+
+    field.Brush.Color = clRed;
+    field.Brush.Style = bsSolid;
+    drawObjectMark(field, X1, Y1);
+
+    field.Brush.Style = bsClear;
+    field.Rectangle(target.left, target.top, target.right, target.bottom);
+}
+
+void step(Field& field, Direction direction, ReadOut& xReadOut, ReadOut& yReadOut)
+{
+    switch (direction) {
+    case Direction::Up:
+        Y1 = moved(Y1, -1);
+        break;
+    case Direction::Down:
+        Y1 = moved(Y1, +1);
+        break;
+    case Direction::Left:
+        X1 = moved(X1, -1);
+        break;
+    case Direction::Right:
+        X1 = moved(X1, +1);
+        break;
+    }
+
+    field.Pen.Color = clRed;
+    field.Brush.Color = clRed;
+    field.Brush.Style = bsSolid;
+    drawObjectMark(field, X1, Y1);
+
+    xReadOut.setCaption(std::to_string(X1));
+    yReadOut.setCaption(std::to_string(Y1));
+}
+
+void result(Field& field)
+{
+    field.Brush.Color = clBlack;
+    field.Brush.Style = bsSolid;
+    drawObjectMark(field, X1, Y1);
+}
+
+} // namespace exercise

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace exercise {
+
+// A box covers the pixels left <= x < right and top <= y < bottom. The edges are wider than the
+// 32-bit coordinates they come from so that a box around any position (x - 3 to x + 3) can be
+// written without overflow.
+struct Rect {
+    std::int64_t left{};
+    std::int64_t top{};
+    std::int64_t right{};
+    std::int64_t bottom{};
+
+    [[nodiscard]] constexpr bool isEmpty() const { return right <= left || bottom <= top; }
+
+    friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+} // namespace exercise

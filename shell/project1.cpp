@@ -1,0 +1,20 @@
+#include "startup_guard.h"
+#include "unit1.h"
+
+#include <QApplication>
+
+#include <optional>
+
+int main(int argc, char* argv[])
+{
+    std::optional<StartupGuard> startup{std::in_place};
+    QApplication application(argc, argv);
+    startup.reset();
+
+    TForm1 form;
+    Form1 = &form;
+    form.show();
+    const int status = QApplication::exec();
+    Form1 = nullptr;
+    return status;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "exercise/commands.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+
+class FieldView;
+
+// The main window: the field, the six command buttons and the two read-outs with their captions.
+class TForm1 final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The commands behind the six buttons. The clicked control is passed along and not used.
+    void BitBtn1Click(QObject* Sender);
+    void BitBtn2Click(QObject* Sender);
+    void BitBtn3Click(QObject* Sender);
+    void BitBtn4Click(QObject* Sender);
+    void BitBtn5Click(QObject* Sender);
+    void BitBtn6Click(QObject* Sender);
+
+private:
+    void bindClicks();
+    void stepAndShow(exercise::Direction direction);
+    [[nodiscard]] FieldView& image() const;
+
+    std::unique_ptr<Ui::TForm1> ui_;
+};
+
+// The one main window, filled in by the entry point.
+extern TForm1* Form1;
