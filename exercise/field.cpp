@@ -20,21 +20,34 @@ Rect unite(const Rect& a, const Rect& b)
             std::max(a.bottom, b.bottom)};
 }
 
-// Whether the centre of pixel (x, y) lies inside the ellipse inscribed in the box. With
-// u = 2x + 1 - (left + right) and w = right - left, the test is (u/w)^2 + (v/h)^2 <= 1. It can
-// never hold with equality (u and w have opposite parity, which no Pythagorean ratio allows), so
-// rounding cannot flip a pixel of any box near the field's size. Only |u| and |v| enter the sum,
-// which keeps every ellipse exactly symmetric about its centre.
+std::uint64_t distance(std::int64_t a, std::int64_t b)
+{
+    return a < b ? static_cast<std::uint64_t>(b - a) : static_cast<std::uint64_t>(a - b);
+}
+
+// A pixel belongs to the ellipse inscribed in the box when its centre does. In half pixels, with
+// u and v the centre's distances from the ellipse's centre and w and h the box's sides, that is
+// (u/w)^2 + (v/h)^2 <= 1. Only distances enter it, so every ellipse is exactly symmetric; it
+// reaches all four sides of every box whose sides differ less than fourfold.
 bool insideEllipse(const Rect& box, std::int64_t x, std::int64_t y)
 {
     if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) {
         return false;
     }
-    const auto u = static_cast<long double>(2 * x + 1 - box.left - box.right)
-                   / static_cast<long double>(box.right - box.left);
-    const auto v = static_cast<long double>(2 * y + 1 - box.top - box.bottom)
-                   / static_cast<long double>(box.bottom - box.top);
-    return u * u + v * v <= 1.0L;
+    const std::uint64_t w = distance(box.left, box.right);
+    const std::uint64_t h = distance(box.top, box.bottom);
+    const std::uint64_t u = distance(2 * x + 1, box.left + box.right);
+    const std::uint64_t v = distance(2 * y + 1, box.top + box.bottom);
+    // Exact while the products fit in 64 bits, that is for boxes up to 32768 pixels a side.
+    // Equality is impossible (u and w differ in parity, which no Pythagorean ratio allows), so
+    // for larger boxes rounding can only move a rim pixel of an ellipse far larger than the field.
+    constexpr std::uint64_t exactLimit = 1U << 15;
+    if (w <= exactLimit && h <= exactLimit) {
+        return u * u * h * h + v * v * w * w <= w * w * h * h;
+    }
+    const long double across = static_cast<long double>(u) / static_cast<long double>(w);
+    const long double along = static_cast<long double>(v) / static_cast<long double>(h);
+    return across * across + along * along <= 1.0L;
 }
 
 } // namespace

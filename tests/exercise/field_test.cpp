@@ -1,0 +1,277 @@
+#include "exercise/field.h"
+
+#include "field_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace exercise;
+using Picture = std::vector<std::string>;
+
+namespace {
+
+// A field whose surface exists and is white.
+Field whiteField()
+{
+    Field field;
+    field.FillRect(Rect{0, 0, 0, 0});
+    return field;
+}
+
+} // namespace
+
+TEST(FieldSurface, DrawingStateAloneCreatesNoSurfaceAndTheFirstDrawingMakesItWhite)
+{
+    Field field;
+    EXPECT_EQ(field.Pen.Color, clBlack);
+    EXPECT_EQ(field.Brush.Color, clWhite);
+    EXPECT_EQ(field.Brush.Style, bsSolid);
+
+    field.Pen.Color = clRed;
+    field.Brush.Color = clRed;
+    field.Brush.Style = bsClear;
+    EXPECT_FALSE(field.hasSurface());
+    EXPECT_EQ(field.bits(), nullptr);
+
+    // A box wholly outside still counts as the first drawing; the state set before it holds.
+    field.Ellipse(-50, -50, -40, -40);
+    ASSERT_TRUE(field.hasSurface());
+    EXPECT_EQ(countNonWhite(field), 0);
+    EXPECT_EQ(field.Pen.Color, clRed);
+    EXPECT_EQ(field.Brush.Style, bsClear);
+}
+
+TEST(FieldFillRect, FillsExactlyTheBoxWithTheBrushWhateverItsStyle)
+{
+    for (const BrushStyle style : {bsSolid, bsClear}) {
+        Field field = whiteField();
+        field.Pen.Color = clBlack;
+        field.Brush.Color = clRed;
+        field.Brush.Style = style;
+        field.FillRect(Rect{2, 1, 5, 3});
+        EXPECT_EQ(picture(field, 0, 0, 7, 4), (Picture{
+                                                  ".......",
+                                                  "..RRR..",
+                                                  "..RRR..",
+                                                  ".......",
+                                              }))
+            << "style " << style;
+    }
+}
+
+TEST(FieldRectangle, RimOnTheOutermostColumnsAndRowsInsideByStyle)
+{
+    Field field = whiteField();
+    field.Pen.Color = clBlack;
+    field.Brush.Color = clRed;
+    field.Rectangle(1, 1, 6, 5);
+    field.Brush.Style = bsClear;
+    field.Rectangle(8, 1, 11, 4);
+    // Degenerate boxes: one pixel wide is all rim, an empty box draws nothing.
+    field.Rectangle(1, 6, 2, 9);
+    field.Rectangle(4, 6, 4, 9);
+    field.Rectangle(7, 8, 5, 6);
+    EXPECT_EQ(picture(field, 0, 0, 12, 10), (Picture{
+                                                "............",
+                                                ".KKKKK..KKK.",
+                                                ".KRRRK..K.K.",
+                                                ".KRRRK..KKK.",
+                                                ".KKKKK......",
+                                                "............",
+                                                ".K..........",
+                                                ".K..........",
+                                                ".K..........",
+                                                "............",
+                                            }));
+}
+
+TEST(FieldEllipse, SmallDiscsHaveAOnePixelRimAndAFilledInside)
+{
+    Field field = whiteField();
+    field.Pen.Color = clBlack;
+    field.Brush.Color = clRed;
+    field.Ellipse(1, 1, 7, 7);
+    field.Ellipse(1, 8, 6, 13);
+    field.Brush.Style = bsClear;
+    field.Ellipse(9, 1, 15, 7);
+    EXPECT_EQ(picture(field, 0, 0, 16, 14), (Picture{
+                                                "................",
+                                                "..KKKK....KKKK..",
+                                                ".KRRRRK..K....K.",
+                                                ".KRRRRK..K....K.",
+                                                ".KRRRRK..K....K.",
+                                                ".KRRRRK..K....K.",
+                                                "..KKKK....KKKK..",
+                                                "................",
+                                                "..KKK...........",
+                                                ".KRRRK..........",
+                                                ".KRRRK..........",
+                                                ".KRRRK..........",
+                                                "..KKK...........",
+                                                "................",
+                                            }));
+}
+
+TEST(FieldEllipse, StaysInItsBoxIsSymmetricAndTouchesEverySideUnlessVeryFlat)
+{
+    for (int width = 1; width <= 41; width += 2) {
+        for (int height = 1; height <= 44; height += 3) {
+            Field field = whiteField();
+            field.Brush.Color = clRed;
+            const int left = 50;
+            const int top = 60;
+            field.Ellipse(left, top, left + width, top + height);
+
+            bool touchesLeft = false;
+            bool touchesTop = false;
+            for (int y = top - 1; y <= top + height; ++y) {
+                for (int x = left - 1; x <= left + width; ++x) {
+                    const Colour c = field.pixel(x, y);
+                    const bool insideBox = x >= left && x < left + width && y >= top && y < top + height;
+                    if (!insideBox) {
+                        ASSERT_EQ(c, clWhite) << width << "x" << height << " at " << x << "," << y;
+                        continue;
+                    }
+                    const int mirroredX = 2 * left + width - 1 - x;
+                    const int mirroredY = 2 * top + height - 1 - y;
+                    ASSERT_EQ(c, field.pixel(mirroredX, y)) << width << "x" << height;
+                    ASSERT_EQ(c, field.pixel(x, mirroredY)) << width << "x" << height;
+                    touchesLeft = touchesLeft || (x == left && c != clWhite);
+                    touchesTop = touchesTop || (y == top && c != clWhite);
+                }
+            }
+            const bool flat = width >= 4 * height || height >= 4 * width;
+            EXPECT_TRUE(flat || (touchesLeft && touchesTop)) << width << "x" << height;
+        }
+    }
+}
+
+TEST(FieldEllipse, LargeBoxesFillTheirInsideAndDrawTheRimOnlyWhereItCrossesTheField)
+{
+    Field field = whiteField();
+    field.Brush.Color = clRed;
+    // Centred on the field's middle and far larger than it: the field lies wholly inside.
+    field.Ellipse(100 - 1'000'000'000LL, 100 - 1'000'000'000LL, 100 + 1'000'000'000LL,
+                  100 + 1'000'000'000LL);
+    EXPECT_EQ(picture(field, 0, 0, 3, 1), (Picture{"RRR"}));
+    EXPECT_EQ(field.pixel(199, 199), clRed);
+
+    // A circle of radius 100 centred on the top-left corner: its rim crosses the top row at 99.
+    field.Brush.Color = clWhite;
+    field.Ellipse(-100, -100, 100, 100);
+    EXPECT_EQ(picture(field, 97, 0, 102, 1), (Picture{"..KRR"}));
+    EXPECT_EQ(field.pixel(0, 0), clWhite);
+    EXPECT_EQ(field.pixel(150, 150), clRed);
+}
+
+namespace {
+
+enum class Shape { Fill, Outline, Disc };
+
+void draw(Field& field, Shape shape, const Rect& box)
+{
+    switch (shape) {
+    case Shape::Fill:
+        field.FillRect(box);
+        break;
+    case Shape::Outline:
+        field.Rectangle(box.left, box.top, box.right, box.bottom);
+        break;
+    case Shape::Disc:
+        field.Ellipse(box.left, box.top, box.right, box.bottom);
+        break;
+    }
+}
+
+} // namespace
+
+// A shape drawn partly outside the field must show exactly the part of the same shape, drawn in
+// the open, that falls inside.
+TEST(FieldClipping, APartlyOutsideShapeShowsExactlyItsInsidePart)
+{
+    constexpr int size = 9;
+    const std::vector<std::pair<int, int>> corners{
+        {-8, 50}, {-4, 50}, {-1, 50}, {195, 50}, {199, 50}, // left and right edges
+        {50, -8}, {50, -4}, {50, -1}, {50, 195}, {50, 199}, // top and bottom edges
+        {-4, -4}, {195, 195}, {-4, 195}, {195, -4},         // corners
+    };
+    for (const Shape shape : {Shape::Fill, Shape::Outline, Shape::Disc}) {
+        Field open = whiteField();
+        open.Pen.Color = clBlack;
+        open.Brush.Color = clRed;
+        draw(open, shape, Rect{100, 100, 100 + size, 100 + size});
+
+        for (const auto& [left, top] : corners) {
+            Field clipped = whiteField();
+            clipped.Pen.Color = clBlack;
+            clipped.Brush.Color = clRed;
+            draw(clipped, shape, Rect{left, top, left + size, top + size});
+            for (int y = 0; y < Field::Height; ++y) {
+                for (int x = 0; x < Field::Width; ++x) {
+                    const int dx = x - left;
+                    const int dy = y - top;
+                    const bool inShape = dx >= 0 && dx < size && dy >= 0 && dy < size;
+                    const Colour expected = inShape ? open.pixel(100 + dx, 100 + dy) : clWhite;
+                    ASSERT_EQ(clipped.pixel(x, y), expected)
+                        << "shape " << static_cast<int>(shape) << " at " << left << "," << top
+                        << ", pixel " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(FieldClipping, BoxesAtTheEndsOfTheCoordinateRangeDrawOnlyWhatFallsInside)
+{
+    constexpr std::int64_t lo = INT32_MIN;
+    constexpr std::int64_t hi = INT32_MAX;
+    const std::vector<Rect> farAway{
+        {lo - 3, lo - 3, lo + 3, lo + 3}, {hi - 3, hi - 3, hi + 3, hi + 3},
+        {lo - 3, 0, lo + 3, 200},         {0, hi - 3, 200, hi + 3},
+        {lo, lo, 0, 0},                   {200, 200, hi, hi},
+    };
+    for (const Rect& box : farAway) {
+        for (const Shape shape : {Shape::Fill, Shape::Outline, Shape::Disc}) {
+            Field field = whiteField();
+            field.Brush.Color = clRed;
+            draw(field, shape, box);
+            EXPECT_EQ(countNonWhite(field), 0) << box.left << "," << box.top;
+        }
+    }
+
+    // The whole coordinate range: the rim lies outside and the inside covers the field.
+    Field field = whiteField();
+    field.Brush.Color = clBlack;
+    field.Rectangle(lo, lo, hi, hi);
+    EXPECT_EQ(field.pixel(0, 0), clBlack);
+    EXPECT_EQ(field.pixel(199, 199), clBlack);
+    field.Brush.Style = bsClear;
+    field.Brush.Color = clRed;
+    field.Rectangle(lo, lo, hi, hi);
+    field.Ellipse(lo, lo, hi, hi);
+    EXPECT_EQ(field.pixel(0, 0), clBlack);
+    EXPECT_EQ(field.pixel(199, 199), clBlack);
+}
+
+TEST(FieldChanges, ReportTheClippedUnionOfWhatWasDrawnSinceTheLastLook)
+{
+    Field field;
+    EXPECT_FALSE(field.takeChanged().has_value());
+
+    field.Ellipse(10, 10, 16, 16);
+    EXPECT_EQ(field.takeChanged(), (Rect{0, 0, 200, 200})) << "a new surface changes everything";
+    EXPECT_FALSE(field.takeChanged().has_value());
+
+    field.Ellipse(10, 10, 16, 16);
+    field.Ellipse(11, 10, 17, 16);
+    field.Rectangle(-5, 190, 3, 230);
+    EXPECT_EQ(field.takeChanged(), (Rect{0, 10, 17, 200}));
+
+    field.FillRect(Rect{300, 0, 400, 10});
+    field.Ellipse(-9, -9, -3, -3);
+    EXPECT_FALSE(field.takeChanged().has_value()) << "nothing inside the field was drawn";
+}
