@@ -25,10 +25,13 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         heldMessages.push_back({type, context.category ? context.category : "", text});
         return;
     }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     std::string where;
-    if (display.isEmpty() && wayland.isEmpty()) {
+    if (!platform.isEmpty()) {
+        where = "the one chosen with QT_QPA_PLATFORM=\"" + platform.toStdString() + "\" could not be opened";
+    } else if (display.isEmpty() && wayland.isEmpty()) {
         where = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     } else {
         where = "none could be opened with DISPLAY=\"" + display.toStdString()

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages needed for a purpose are installed.
+#
+#     scripts/dependencies.sh run|test
+#
+# As root it installs whatever is missing; otherwise it prints the one apt-get line to run and
+# fails. When everything is there it does nothing at all.
+set -euo pipefail
+
+build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools)
+run=(qt6-qpa-plugins fonts-dejavu-core)
+test=(libgtest-dev xvfb xauth libxcb1-dev)
+
+case "${1:-}" in
+run) wanted=("${build[@]}" "${run[@]}") ;;
+test) wanted=("${build[@]}" "${run[@]}" "${test[@]}") ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+    if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]; then
+        missing+=("$package")
+    fi
+done
+[ "${#missing[@]}" -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Some packages are missing. Install them with:" >&2
+    echo "    sudo apt-get install ${missing[*]}" >&2
+    exit 1
+fi
+echo "Installing ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq "${missing[@]}" >/dev/null

@@ -1,0 +1,230 @@
+#include "exercise/position.h"
+#include "field_view.h"
+#include "unit1.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstdlib>
+#include <memory>
+
+using exercise::clBlack;
+using exercise::clRed;
+using exercise::clWhite;
+using exercise::Colour;
+using exercise::X1;
+using exercise::Y1;
+
+namespace {
+
+QColor toQColor(Colour c)
+{
+    return {c.red, c.green, c.blue};
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowHasItsCaptionSizeAndPlace();
+    void controlsSitWhereTheLayoutPutsThem_data();
+    void controlsSitWhereTheLayoutPutsThem();
+    void labelsFitTheirTextAndHaveTheirBackgrounds();
+    void tabMovesThroughTheButtonsInOrder();
+    void fieldIsEmptyUntilTheFirstSetUp();
+    void setUpButtonClearsPlacesAndDrawsTheTarget();
+    void fieldSurvivesHideAndShow();
+    void resizingMovesNothing();
+    void fieldPixelsShowAsSolidBlocksAtAnyScale();
+
+private:
+    [[nodiscard]] FieldView& image() const { return *form_->findChild<FieldView*>("Image1"); }
+    [[nodiscard]] QPushButton& button(const char* name) const
+    {
+        return *form_->findChild<QPushButton*>(name);
+    }
+    [[nodiscard]] QLabel& label(const char* name) const { return *form_->findChild<QLabel*>(name); }
+    // What the field view shows, one pixel per field pixel whatever the screen's scale.
+    [[nodiscard]] QImage shownField() const
+    {
+        QImage shown = image().grab().toImage().scaled(200, 200).convertToFormat(QImage::Format_RGB888);
+        shown.setDevicePixelRatio(1);
+        return shown;
+    }
+
+    std::unique_ptr<TForm1> form_;
+};
+
+void MainWindowTest::init()
+{
+    X1 = 0;
+    Y1 = 0;
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void MainWindowTest::cleanup()
+{
+    form_.reset();
+}
+
+void MainWindowTest::windowHasItsCaptionSizeAndPlace()
+{
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Управление без обратной связи"));
+    QCOMPARE(form_->size(), QSize(540, 437));
+    QCOMPARE(form_->pos(), QPoint(234, 157));
+}
+
+void MainWindowTest::controlsSitWhereTheLayoutPutsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("field") << "Image1" << QRect(15, 81, 200, 200) << QString();
+    QTest::newRow("set-up") << "BitBtn1" << QRect(242, 21, 264, 52)
+                            << QStringLiteral("Управляемый объект и мишень");
+    QTest::newRow("up") << "BitBtn2" << QRect(334, 111, 41, 32) << "^";
+    QTest::newRow("down") << "BitBtn3" << QRect(335, 217, 42, 34) << "V";
+    QTest::newRow("left") << "BitBtn4" << QRect(275, 158, 33, 34) << "<";
+    QTest::newRow("right") << "BitBtn5" << QRect(394, 159, 34, 30) << ">";
+    QTest::newRow("result") << "BitBtn6" << QRect(293, 306, 161, 39) << QStringLiteral("Результат");
+}
+
+void MainWindowTest::controlsSitWhereTheLayoutPutsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+
+    auto* control = form_->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), form_.get());
+    QCOMPARE(control->geometry(), geometry);
+    if (auto* push = qobject_cast<QPushButton*>(control)) {
+        QCOMPARE(push->text(), caption);
+        QVERIFY(push->icon().isNull());
+    } else {
+        QVERIFY(qobject_cast<FieldView*>(control));
+    }
+}
+
+void MainWindowTest::labelsFitTheirTextAndHaveTheirBackgrounds()
+{
+    struct Expected {
+        const char* name;
+        QPoint position;
+        QString text;
+        bool opaque;
+        QPalette::ColorRole background;
+    };
+    const Expected labels[] = {
+        {"Label1", {16, 319}, "X=  ", false, QPalette::Window},
+        {"Label2", {48, 320}, "Label2", true, QPalette::Base},
+        {"Label3", {13, 347}, "Y=  ", false, QPalette::Window},
+        {"Label4", {49, 346}, "Label4", true, QPalette::HighlightedText},
+    };
+    for (const Expected& expected : labels) {
+        const QLabel& shown = label(expected.name);
+        QCOMPARE(shown.text(), expected.text);
+        QCOMPARE(shown.pos(), expected.position);
+        QCOMPARE(shown.size(), shown.sizeHint());
+        QCOMPARE(shown.autoFillBackground(), expected.opaque);
+        if (expected.opaque) {
+            QCOMPARE(shown.backgroundRole(), expected.background);
+        }
+    }
+}
+
+void MainWindowTest::tabMovesThroughTheButtonsInOrder()
+{
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    button("BitBtn1").setFocus();
+    const char* order[] = {"BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn1"};
+    for (const char* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString(next));
+    }
+}
+
+void MainWindowTest::fieldIsEmptyUntilTheFirstSetUp()
+{
+    QVERIFY(!image().field().hasSurface());
+    // Nothing of the field shows: the grab is the window's background throughout.
+    const QImage shown = image().grab().toImage();
+    const QColor background = form_->palette().color(QPalette::Window);
+    for (const QPoint p : {QPoint(0, 0), QPoint(100, 100), QPoint(199, 199)}) {
+        QCOMPARE(shown.pixelColor(p * shown.devicePixelRatio()), background);
+    }
+}
+
+void MainWindowTest::setUpButtonClearsPlacesAndDrawsTheTarget()
+{
+    QTest::mouseClick(&button("BitBtn1"), Qt::LeftButton);
+
+    QVERIFY(X1 >= 0 && X1 < 200 && Y1 >= 0 && Y1 < 200);
+    const QImage shown = shownField();
+    QCOMPARE(shown, image().image());
+    QCOMPARE(shown.pixelColor(X1, Y1), toQColor(clRed));
+    for (const QPoint rim : {QPoint(80, 80), QPoint(119, 100), QPoint(100, 119)}) {
+        if (std::abs(rim.x() - X1) > 3 || std::abs(rim.y() - Y1) > 3) {
+            QCOMPARE(shown.pixelColor(rim), toQColor(clBlack));
+        }
+    }
+    const QPoint farCorner(X1 < 100 ? 199 : 0, Y1 < 100 ? 199 : 0);
+    QCOMPARE(shown.pixelColor(farCorner), toQColor(clWhite));
+    QCOMPARE(label("Label2").text(), QStringLiteral("Label2"));
+    QCOMPARE(label("Label4").text(), QStringLiteral("Label4"));
+}
+
+void MainWindowTest::fieldSurvivesHideAndShow()
+{
+    QTest::mouseClick(&button("BitBtn1"), Qt::LeftButton);
+    const QImage before = shownField();
+    form_->showMinimized();
+    form_->hide();
+    form_->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QCOMPARE(shownField(), before);
+    QCOMPARE(shownField(), image().image());
+}
+
+void MainWindowTest::resizingMovesNothing()
+{
+    form_->resize(900, 700);
+    QTRY_COMPARE(form_->size(), QSize(900, 700));
+    QCOMPARE(image().geometry(), QRect(15, 81, 200, 200));
+    QCOMPARE(button("BitBtn6").geometry(), QRect(293, 306, 161, 39));
+    form_->resize(300, 200);
+    QTRY_COMPARE(form_->size(), QSize(300, 200));
+    QCOMPARE(image().geometry(), QRect(15, 81, 200, 200));
+    QCOMPARE(label("Label4").pos(), QPoint(49, 346));
+}
+
+void MainWindowTest::fieldPixelsShowAsSolidBlocksAtAnyScale()
+{
+    QTest::mouseClick(&button("BitBtn1"), Qt::LeftButton);
+    const QImage field = image().image();
+    const QImage shown = image().grab().toImage();
+    const int scale = qRound(shown.devicePixelRatio());
+    QCOMPARE(shown.size(), QSize(200, 200) * scale);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != field.pixel(x / scale, y / scale)) {
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 at scale %3").arg(x).arg(y).arg(scale)));
+            }
+        }
+    }
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
