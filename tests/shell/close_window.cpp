@@ -97,10 +97,16 @@ int main(int argc, char* argv[])
             message.type = protocols;
             message.data.data32[0] = deleteWindow;
             message.data.data32[1] = XCB_CURRENT_TIME;
-            xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                           reinterpret_cast<const char*>(&message));
-            xcb_flush(connection);
+            // Wait for the server to take the request: a message merely flushed before the
+            // disconnect was seen to be lost on a loaded machine.
+            const auto error = reply(xcb_request_check(
+                connection, xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                                   reinterpret_cast<const char*>(&message))));
             xcb_disconnect(connection);
+            if (error) {
+                std::fprintf(stderr, "close_window: the X server refused the message\n");
+                return 1;
+            }
             return 0;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
