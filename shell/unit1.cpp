@@ -5,7 +5,9 @@
 #include "ui_unit1.h"
 
 #include <QPalette>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <array>
 #include <utility>
@@ -30,6 +32,7 @@ TForm1::TForm1(QWidget* parent)
     }
 
     bindClicks();
+    bindArrowKeys();
 }
 
 TForm1::~TForm1() = default;
@@ -48,6 +51,22 @@ void TForm1::bindClicks()
     for (const auto& [button, handler] : bindings) {
         connect(button, &QPushButton::clicked, this,
                 [this, button = button, handler = handler] { (this->*handler)(button); });
+    }
+}
+
+void TForm1::bindArrowKeys()
+{
+    // A window-wide shortcut sees the key before the focused button does, so the arrows steer
+    // wherever the focus is; each auto-repeated press is one more step.
+    const std::array<std::pair<Qt::Key, QPushButton*>, 4> arrows{{
+        {Qt::Key_Up, ui_->BitBtn2},
+        {Qt::Key_Down, ui_->BitBtn3},
+        {Qt::Key_Left, ui_->BitBtn4},
+        {Qt::Key_Right, ui_->BitBtn5},
+    }};
+    for (const auto& [key, button] : arrows) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
     }
 }
 

@@ -30,6 +30,7 @@ public:
 
 private:
     void bindClicks();
+    void bindArrowKeys();
     void stepAndShow(exercise::Direction direction);
     [[nodiscard]] FieldView& image() const;
 

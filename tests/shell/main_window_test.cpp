@@ -1,6 +1,5 @@
 #include "exercise/position.h"
-#include "field_view.h"
-#include "unit1.h"
+#include "form_access.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -45,19 +44,10 @@ private slots:
     void fieldPixelsShowAsSolidBlocksAtAnyScale();
 
 private:
-    [[nodiscard]] FieldView& image() const { return *form_->findChild<FieldView*>("Image1"); }
-    [[nodiscard]] QPushButton& button(const char* name) const
-    {
-        return *form_->findChild<QPushButton*>(name);
-    }
-    [[nodiscard]] QLabel& label(const char* name) const { return *form_->findChild<QLabel*>(name); }
-    // What the field view shows, one pixel per field pixel whatever the screen's scale.
-    [[nodiscard]] QImage shownField() const
-    {
-        QImage shown = image().grab().toImage().scaled(200, 200).convertToFormat(QImage::Format_RGB888);
-        shown.setDevicePixelRatio(1);
-        return shown;
-    }
+    [[nodiscard]] FieldView& image() const { return fieldView(*form_); }
+    [[nodiscard]] QPushButton& button(const char* name) const { return ::button(*form_, name); }
+    [[nodiscard]] QLabel& label(const char* name) const { return ::label(*form_, name); }
+    [[nodiscard]] QImage shownField() const { return ::shownField(*form_); }
 
     std::unique_ptr<TForm1> form_;
 };
