@@ -9,7 +9,8 @@ set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools)
 run=(qt6-qpa-plugins fonts-dejavu-core)
-test=(libgtest-dev xvfb xauth libxcb1-dev)
+test=(libgtest-dev xvfb xauth libxcb1-dev desktop-file-utils appstream binutils-mingw-w64-x86-64
+    libxml2-utils dpkg-dev)
 
 case "${1:-}" in
 run) wanted=("${build[@]}" "${run[@]}") ;;

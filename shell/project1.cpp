@@ -10,6 +10,8 @@ int main(int argc, char* argv[])
     std::optional<StartupGuard> startup{std::in_place};
     QApplication application(argc, argv);
     startup.reset();
+    // Lets the desktop match the window to its launcher and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PROJECT1_APP_ID));
 
     TForm1 form;
     Form1 = &form;

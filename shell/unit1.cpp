@@ -4,6 +4,8 @@
 #include "label_read_out.h"
 #include "ui_unit1.h"
 
+#include "app_icon.h"
+
 #include <QPalette>
 #include <QKeySequence>
 #include <QPushButton>
@@ -19,6 +21,7 @@ TForm1::TForm1(QWidget* parent)
     , ui_(std::make_unique<Ui::TForm1>())
 {
     ui_->setupUi(this);
+    setWindowIcon(applicationIcon());
     // A top-level move() places the frame, which is where the window is meant to open.
     move(234, 157);
 

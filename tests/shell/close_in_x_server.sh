@@ -2,6 +2,8 @@
 # Starts the program in a private X server, waits for its window, closes it as a window manager
 # would and expects the process to end by itself with status 0.
 #
+# The window must offer the window manager its icon in all six sizes.
+#
 #     close_in_x_server.sh PROGRAM CLOSE_WINDOW
 set -u
 program=$1
@@ -36,10 +38,17 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 "$program" 2>"$work/program.log" &
 app=$!
-if ! "$close_window" "$title" 30; then
+if ! "$close_window" "$title" 30 >"$work/window"; then
     cat "$work/program.log" >&2
     exit 1
 fi
+cat "$work/window"
+for size in 256 128 64 48 32 16; do
+    if ! grep -q -w "${size}x${size}" "$work/window"; then
+        echo "the window offers no ${size}x${size} icon" >&2
+        exit 1
+    fi
+done
 
 # The program must leave on its own within a few seconds.
 for _ in $(seq 200); do

@@ -1,5 +1,6 @@
-// Waits for a top-level window with the given title to be mapped on the X display, then asks it
-// to close as a window manager would: a WM_DELETE_WINDOW client message.
+// Waits for a top-level window with the given title to be mapped on the X display, prints the
+// sizes of the icons it offers the window manager, then asks it to close as a window manager
+// would: a WM_DELETE_WINDOW client message.
 //
 //     close_window TITLE [SECONDS]
 //
@@ -46,6 +47,27 @@ std::string title(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t 
     return {text, static_cast<std::size_t>(xcb_get_property_value_length(answer.get()))};
 }
 
+// _NET_WM_ICON holds, for each icon, its width and height followed by its pixels.
+std::string iconSizes(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t netWmIcon)
+{
+    const auto answer = reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, netWmIcon, XCB_ATOM_CARDINAL, 0, 1U << 24),
+        nullptr));
+    if (!answer || answer->format != 32) {
+        return {};
+    }
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(answer.get()));
+    const auto count = static_cast<std::size_t>(xcb_get_property_value_length(answer.get())) / 4;
+    std::string sizes;
+    for (std::size_t i = 0; i + 2 <= count;) {
+        const std::uint64_t width = values[i];
+        const std::uint64_t height = values[i + 1];
+        sizes += (sizes.empty() ? "" : " ") + std::to_string(width) + "x" + std::to_string(height);
+        i += 2 + static_cast<std::size_t>(width * height);
+    }
+    return sizes;
+}
+
 bool viewable(xcb_connection_t* connection, xcb_window_t window)
 {
     const auto answer = reply(xcb_get_window_attributes_reply(
@@ -80,6 +102,7 @@ int main(int argc, char* argv[])
     const xcb_atom_t deleteWindow = atom(connection, "WM_DELETE_WINDOW");
     const xcb_atom_t netWmName = atom(connection, "_NET_WM_NAME");
     const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
+    const xcb_atom_t netWmIcon = atom(connection, "_NET_WM_ICON");
 
     while (std::chrono::steady_clock::now() < deadline) {
         const auto tree = reply(xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr));
@@ -90,6 +113,9 @@ int main(int argc, char* argv[])
             if (!viewable(connection, window) || title(connection, window, netWmName, utf8) != wanted) {
                 continue;
             }
+            std::printf("icon sizes: %s\n", iconSizes(connection, window, netWmIcon).c_str());
+            std::fflush(stdout);
+
             xcb_client_message_event_t message{};
             message.response_type = XCB_CLIENT_MESSAGE;
             message.format = 32;

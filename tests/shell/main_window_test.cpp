@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -33,6 +34,7 @@ private slots:
     void cleanup();
 
     void windowHasItsCaptionSizeAndPlace();
+    void windowCarriesItsIconInSixSizes();
     void controlsSitWhereTheLayoutPutsThem_data();
     void controlsSitWhereTheLayoutPutsThem();
     void labelsFitTheirTextAndHaveTheirBackgrounds();
@@ -71,6 +73,14 @@ void MainWindowTest::windowHasItsCaptionSizeAndPlace()
     QCOMPARE(form_->windowTitle(), QStringLiteral("Управление без обратной связи"));
     QCOMPARE(form_->size(), QSize(540, 437));
     QCOMPARE(form_->pos(), QPoint(234, 157));
+}
+
+void MainWindowTest::windowCarriesItsIconInSixSizes()
+{
+    QList<QSize> sizes = form_->windowIcon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    const QList<QSize> expected{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    QCOMPARE(sizes, expected);
 }
 
 void MainWindowTest::controlsSitWhereTheLayoutPutsThem_data()

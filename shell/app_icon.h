@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// The application's icon in all the sizes the executable carries.
+[[nodiscard]] QIcon applicationIcon();

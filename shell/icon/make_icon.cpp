@@ -1,0 +1,100 @@
+// Writes the application's icon in every size it ships in: project1-SIZE.png for each size, and
+// project1.ico with all of them for Windows builds.
+//
+//     make_icon OUTPUT_DIR
+
+#include "draw_icon.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+constexpr std::array sizes{256, 128, 64, 48, 32, 16};
+
+void appendLittleEndian16(QByteArray& out, int value)
+{
+    const auto v = qToLittleEndian(static_cast<quint16>(value));
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+void appendLittleEndian32(QByteArray& out, qint64 value)
+{
+    const auto v = qToLittleEndian(static_cast<quint32>(value));
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// An ICO file whose images are PNG streams, each a 32-bit image with alpha.
+QByteArray icoFile(const std::array<QByteArray, sizes.size()>& pngs)
+{
+    constexpr int headerSize = 6;
+    constexpr int entrySize = 16;
+    QByteArray out;
+    appendLittleEndian16(out, 0); // reserved
+    appendLittleEndian16(out, 1); // an icon, not a cursor
+    appendLittleEndian16(out, static_cast<int>(sizes.size()));
+    qint64 offset = headerSize + entrySize * static_cast<qint64>(sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const int size = sizes[i];
+        out.append(static_cast<char>(size >= 256 ? 0 : size)); // 0 stands for 256
+        out.append(static_cast<char>(size >= 256 ? 0 : size));
+        out.append('\0'); // no palette
+        out.append('\0'); // reserved
+        appendLittleEndian16(out, 1);  // colour planes
+        appendLittleEndian16(out, 32); // bits per pixel
+        appendLittleEndian32(out, pngs[i].size());
+        appendLittleEndian32(out, offset);
+        offset += pngs[i].size();
+    }
+    for (const QByteArray& png : pngs) {
+        out.append(png);
+    }
+    return out;
+}
+
+bool write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_icon OUTPUT_DIR\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "make_icon: cannot create %s\n", argv[1]);
+        return 1;
+    }
+
+    std::array<QByteArray, sizes.size()> pngs;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        QBuffer buffer(&pngs[i]);
+        buffer.open(QIODevice::WriteOnly);
+        if (!drawIcon(sizes[i]).save(&buffer, "PNG")) {
+            std::fprintf(stderr, "make_icon: cannot encode the %d pixel icon\n", sizes[i]);
+            return 1;
+        }
+        const QString name = QStringLiteral("project1-%1.png").arg(sizes[i]);
+        if (!write(out.filePath(name), pngs[i])) {
+            std::fprintf(stderr, "make_icon: cannot write %s\n", qPrintable(out.filePath(name)));
+            return 1;
+        }
+    }
+    if (!write(out.filePath(QStringLiteral("project1.ico")), icoFile(pngs))) {
+        std::fprintf(stderr, "make_icon: cannot write project1.ico\n");
+        return 1;
+    }
+    return 0;
+}

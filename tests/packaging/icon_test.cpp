@@ -1,0 +1,76 @@
+#include <QFile>
+#include <QImage>
+#include <QTest>
+#include <QtEndian>
+
+// The icon files the build draws, as the desktop and Windows read them.
+class IconTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pngHasItsSizeAndAnAlphaChannel_data();
+    void pngHasItsSizeAndAnAlphaChannel();
+    void icoHoldsAllSixSizesAt32BitsPerPixel();
+};
+
+namespace {
+
+QString iconPath(const QString& name)
+{
+    return QStringLiteral(PROJECT1_ICON_DIR "/") + name;
+}
+
+} // namespace
+
+void IconTest::pngHasItsSizeAndAnAlphaChannel_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : {256, 128, 64, 48, 32, 16}) {
+        QTest::addRow("%d", size) << size;
+    }
+}
+
+void IconTest::pngHasItsSizeAndAnAlphaChannel()
+{
+    QFETCH(int, size);
+    const QImage icon(iconPath(QStringLiteral("project1-%1.png").arg(size)), "PNG");
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.size(), QSize(size, size));
+    QVERIFY(icon.hasAlphaChannel());
+    // Transparent in the rounded-off corner, opaque in the middle.
+    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+}
+
+void IconTest::icoHoldsAllSixSizesAt32BitsPerPixel()
+{
+    QFile file(iconPath(QStringLiteral("project1.ico")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray ico = file.readAll();
+    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(ico.constData() + at); };
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(ico.constData() + at); };
+
+    QVERIFY(ico.size() >= 6);
+    QCOMPARE(u16(0), quint16(0));
+    QCOMPARE(u16(2), quint16(1));
+    QCOMPARE(u16(4), quint16(6));
+    QList<int> sizes;
+    for (int i = 0; i < 6; ++i) {
+        const qsizetype entry = 6 + 16 * i;
+        QVERIFY(ico.size() >= entry + 16);
+        const int width = static_cast<unsigned char>(ico[entry]) == 0 ? 256 : static_cast<unsigned char>(ico[entry]);
+        QCOMPARE(u16(entry + 6), quint16(32));
+        const quint32 length = u32(entry + 8);
+        const quint32 offset = u32(entry + 12);
+        QVERIFY(qsizetype(offset) + qsizetype(length) <= ico.size());
+        const QImage image = QImage::fromData(ico.mid(offset, length), "PNG");
+        QCOMPARE(image.size(), QSize(width, width));
+        QVERIFY(image.hasAlphaChannel());
+        sizes << width;
+    }
+    std::sort(sizes.begin(), sizes.end());
+    QCOMPARE(sizes, (QList<int>{16, 32, 48, 64, 128, 256}));
+}
+
+QTEST_APPLESS_MAIN(IconTest)
+#include "icon_test.moc"

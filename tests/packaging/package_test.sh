@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks its dependencies and contents, unpacks it into an empty
+# folder and runs the unpacked program in an X server until its window is closed.
+#
+#     package_test.sh BUILD_DIR WORK_DIR CLOSE_IN_X_SERVER CLOSE_WINDOW APP_ID
+set -euo pipefail
+build=$1
+work=$2
+close_in_x_server=$3
+close_window=$4
+app_id=$5
+
+rm -rf "$work"
+mkdir -p "$work"
+(cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/out" >cpack.log 2>&1) || {
+    cat "$work/cpack.log" >&2
+    exit 1
+}
+deb=$(ls "$work"/out/*.deb)
+echo "package: $(basename "$deb")"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+    if ! grep -q -x -F "$needed" <<<"$names"; then
+        echo "the package does not depend on $needed" >&2
+        exit 1
+    fi
+done
+
+dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
+for path in ./usr/bin/project1 "./usr/share/applications/$app_id.desktop" \
+    "./usr/share/metainfo/$app_id.metainfo.xml" "./usr/share/icons/hicolor/48x48/apps/$app_id.png"; do
+    if ! grep -q -x -F "$path" "$work/contents"; then
+        echo "the package lacks $path" >&2
+        exit 1
+    fi
+done
+
+dpkg-deb -x "$deb" "$work/root"
+"$close_in_x_server" "$work/root/usr/bin/project1" "$close_window"
