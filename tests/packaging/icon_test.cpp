@@ -1,7 +1,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTest>
-#include <QtEndian>
+
+#include <algorithm>
 
 // The icon files the build draws, as the desktop and Windows read them.
 class IconTest : public QObject {
@@ -47,8 +48,10 @@ void IconTest::icoHoldsAllSixSizesAt32BitsPerPixel()
     QFile file(iconPath(QStringLiteral("project1.ico")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray ico = file.readAll();
-    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(ico.constData() + at); };
-    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(ico.constData() + at); };
+    // Little-endian fields, read a byte at a time.
+    const auto byte = [&](qsizetype at) { return quint32(static_cast<unsigned char>(ico.at(at))); };
+    const auto u16 = [&](qsizetype at) { return quint16(byte(at) | byte(at + 1) << 8); };
+    const auto u32 = [&](qsizetype at) { return u16(at) | quint32(u16(at + 2)) << 16; };
 
     QVERIFY(ico.size() >= 6);
     QCOMPARE(u16(0), quint16(0));
@@ -58,7 +61,7 @@ void IconTest::icoHoldsAllSixSizesAt32BitsPerPixel()
     for (int i = 0; i < 6; ++i) {
         const qsizetype entry = 6 + 16 * i;
         QVERIFY(ico.size() >= entry + 16);
-        const int width = static_cast<unsigned char>(ico[entry]) == 0 ? 256 : static_cast<unsigned char>(ico[entry]);
+        const int width = byte(entry) == 0 ? 256 : int(byte(entry));
         QCOMPARE(u16(entry + 6), quint16(32));
         const quint32 length = u32(entry + 8);
         const quint32 offset = u32(entry + 12);
