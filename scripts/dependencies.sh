@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages needed for a purpose are installed.
 #
-#     scripts/dependencies.sh run|test
+#     scripts/dependencies.sh run|test|package
 #
 # As root it installs whatever is missing; otherwise it prints the one apt-get line to run and
 # fails. When everything is there it does nothing at all.
@@ -9,14 +9,16 @@ set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools)
 run=(qt6-qpa-plugins fonts-dejavu-core)
-test=(libgtest-dev xvfb xauth libxcb1-dev desktop-file-utils appstream binutils-mingw-w64-x86-64
-    libxml2-utils dpkg-dev)
+package=(dpkg-dev file)
+test=("${package[@]}" libgtest-dev xvfb xauth libxcb1-dev desktop-file-utils appstream
+    binutils-mingw-w64-x86-64 libxml2-utils)
 
 case "${1:-}" in
 run) wanted=("${build[@]}" "${run[@]}") ;;
 test) wanted=("${build[@]}" "${run[@]}" "${test[@]}") ;;
+package) wanted=("${build[@]}" "${package[@]}") ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac
