@@ -1,0 +1,120 @@
+#include "exercise/commands.h"
+#include "exercise/position.h"
+#include "form_access.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <memory>
+#include <random>
+
+using exercise::X1;
+using exercise::Y1;
+
+namespace {
+
+struct Command {
+    const char* button;
+    Qt::Key key; // Qt::Key_unknown: the button has no key
+    exercise::Direction direction;
+    int dx;
+    int dy;
+};
+
+const Command commands[] = {
+    {"BitBtn2", Qt::Key_Up, exercise::Direction::Up, 0, -1},
+    {"BitBtn3", Qt::Key_Down, exercise::Direction::Down, 0, 1},
+    {"BitBtn4", Qt::Key_Left, exercise::Direction::Left, -1, 0},
+    {"BitBtn5", Qt::Key_Right, exercise::Direction::Right, 1, 0},
+    {"BitBtn6", Qt::Key_unknown, exercise::Direction::Up, 0, 0},
+};
+
+class Ignored final : public exercise::ReadOut {
+public:
+    void setCaption(const std::string&) override {}
+};
+
+void postClick(QWidget& target)
+{
+    const QPointF centre = QRectF(target.rect()).center();
+    const QPointF global = target.mapToGlobal(centre);
+    QCoreApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
+                                                         Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                                                         Qt::NoButton, Qt::NoModifier));
+}
+
+void postKey(QWidget& target, Qt::Key key)
+{
+    QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+}
+
+} // namespace
+
+class StressTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tenThousandQueuedPressesAreHandledInOrder();
+};
+
+void StressTest::tenThousandQueuedPressesAreHandledInOrder()
+{
+    X1 = 100;
+    Y1 = 100;
+    TForm1 form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    button(form, "BitBtn1").setFocus();
+
+    // The same presses, run straight on an exercise of its own, give the field to expect: the
+    // black result marks make it depend on the order.
+    exercise::Field expected;
+    std::int32_t x = 100;
+    std::int32_t y = 100;
+    Ignored ignored;
+
+    std::mt19937 random{10'000};
+    constexpr int batches = 4;
+    constexpr int pressesPerBatch = 2'500;
+    for (int batch = 0; batch < batches; ++batch) {
+        for (int i = 0; i < pressesPerBatch; ++i) {
+            const Command& command = commands[random() % std::size(commands)];
+            if (command.key != Qt::Key_unknown && random() % 2 == 0) {
+                postKey(*QApplication::focusWidget(), command.key);
+            } else {
+                postClick(button(form, command.button));
+            }
+            std::swap(x, X1);
+            std::swap(y, Y1);
+            if (command.dx == 0 && command.dy == 0) {
+                exercise::result(expected);
+            } else {
+                exercise::step(expected, command.direction, ignored, ignored);
+            }
+            std::swap(x, X1);
+            std::swap(y, Y1);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(std::pair(X1, Y1), std::pair(x, y));
+
+        // Minimising and restoring between the batches loses nothing.
+        form.showMinimized();
+        QCoreApplication::processEvents();
+        form.showNormal();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        button(form, "BitBtn1").setFocus();
+        const QImage shown = shownField(form);
+        const QImage wanted(expected.bits(), 200, 200, exercise::Field::BytesPerLine, QImage::Format_RGB888);
+        QCOMPARE(shown, wanted);
+    }
+    QCOMPARE(label(form, "Label2").text(), QString::number(x));
+    QCOMPARE(label(form, "Label4").text(), QString::number(y));
+}
+
+QTEST_MAIN(StressTest)
+#include "stress_test.moc"
