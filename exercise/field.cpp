@@ -1,6 +1,7 @@
 #include "field.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <utility>
@@ -25,30 +26,46 @@ std::uint64_t distance(std::int64_t a, std::int64_t b)
     return a < b ? static_cast<std::uint64_t>(b - a) : static_cast<std::uint64_t>(a - b);
 }
 
-// A pixel belongs to the ellipse inscribed in the box when its centre does. In half pixels, with
+// A pixel belongs to the ellipse inscribed in a box when its centre does. In half pixels, with
 // u and v the centre's distances from the ellipse's centre and w and h the box's sides, that is
 // (u/w)^2 + (v/h)^2 <= 1. Only distances enter it, so every ellipse is exactly symmetric; it
 // reaches all four sides of every box whose sides differ less than fourfold.
-bool insideEllipse(const Rect& box, std::int64_t x, std::int64_t y)
-{
-    if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) {
-        return false;
+class InscribedEllipse {
+public:
+    explicit InscribedEllipse(const Rect& box)
+        : box_(box)
+        , w_(distance(box.left, box.right))
+        , h_(distance(box.top, box.bottom))
+        , exact_(w_ <= exactLimit && h_ <= exactLimit)
+    {
     }
-    const std::uint64_t w = distance(box.left, box.right);
-    const std::uint64_t h = distance(box.top, box.bottom);
-    const std::uint64_t u = distance(2 * x + 1, box.left + box.right);
-    const std::uint64_t v = distance(2 * y + 1, box.top + box.bottom);
+
+    [[nodiscard]] bool contains(std::int64_t x, std::int64_t y) const
+    {
+        if (x < box_.left || x >= box_.right || y < box_.top || y >= box_.bottom) {
+            return false;
+        }
+        const std::uint64_t u = distance(2 * x + 1, box_.left + box_.right);
+        const std::uint64_t v = distance(2 * y + 1, box_.top + box_.bottom);
+        if (exact_) {
+            return u * u * h_ * h_ + v * v * w_ * w_ <= w_ * w_ * h_ * h_;
+        }
+        const long double across = static_cast<long double>(u) / static_cast<long double>(w_);
+        const long double along = static_cast<long double>(v) / static_cast<long double>(h_);
+        return across * across + along * along <= 1.0L;
+    }
+
+private:
     // Exact while the products fit in 64 bits, that is for boxes up to 32768 pixels a side.
     // Equality is impossible (u and w differ in parity, which no Pythagorean ratio allows), so
     // for larger boxes rounding can only move a rim pixel of an ellipse far larger than the field.
-    constexpr std::uint64_t exactLimit = 1U << 15;
-    if (w <= exactLimit && h <= exactLimit) {
-        return u * u * h * h + v * v * w * w <= w * w * h * h;
-    }
-    const long double across = static_cast<long double>(u) / static_cast<long double>(w);
-    const long double along = static_cast<long double>(v) / static_cast<long double>(h);
-    return across * across + along * along <= 1.0L;
-}
+    static constexpr std::uint64_t exactLimit = 1U << 15;
+
+    Rect box_;
+    std::uint64_t w_;
+    std::uint64_t h_;
+    bool exact_;
+};
 
 } // namespace
 
@@ -119,19 +136,34 @@ void Field::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std
 {
     const Rect box{left, top, right, bottom};
     const Span span = beginDrawing(box);
-    if (box.isEmpty()) {
+    if (box.isEmpty() || span.left >= span.right || span.top >= span.bottom) {
         return;
     }
+    const InscribedEllipse ellipse(box);
+    // The rim is every inside pixel with a side neighbour outside: one pixel thick and closed, as
+    // a 1-pixel pen draws it. Three rows of membership, each one pixel wider than the span on
+    // both sides, roll down the box so that every pixel is tested once.
+    using Row = std::array<bool, Width + 2>;
+    std::array<Row, 3> rows;
+    const int columns = span.right - span.left + 2;
+    const auto test = [&](Row& row, std::int64_t y) {
+        for (int i = 0; i < columns; ++i) {
+            row[static_cast<std::size_t>(i)] = ellipse.contains(span.left - 1 + i, y);
+        }
+    };
+    test(rows[0], span.top - 1);
+    test(rows[1], span.top);
     for (int y = span.top; y < span.bottom; ++y) {
+        const Row& above = rows[static_cast<std::size_t>(y - span.top) % 3];
+        const Row& current = rows[static_cast<std::size_t>(y - span.top + 1) % 3];
+        Row& below = rows[static_cast<std::size_t>(y - span.top + 2) % 3];
+        test(below, y + 1);
         for (int x = span.left; x < span.right; ++x) {
-            if (!insideEllipse(box, x, y)) {
+            const auto i = static_cast<std::size_t>(x - span.left + 1);
+            if (!current[i]) {
                 continue;
             }
-            // The rim is every inside pixel with a side neighbour outside: one pixel thick and
-            // closed, as a 1-pixel pen draws it.
-            const bool rim = !insideEllipse(box, x - 1, y) || !insideEllipse(box, x + 1, y)
-                             || !insideEllipse(box, x, y - 1) || !insideEllipse(box, x, y + 1);
-            if (rim) {
+            if (!current[i - 1] || !current[i + 1] || !above[i] || !below[i]) {
                 put(x, y, Pen.Color);
             } else if (Brush.Style == bsSolid) {
                 put(x, y, Brush.Color);

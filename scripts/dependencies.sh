@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages needed for a purpose are installed.
 #
-#     scripts/dependencies.sh run|test|package
+#     scripts/dependencies.sh run|test|package|benchmark
 #
 # As root it installs whatever is missing; otherwise it prints the one apt-get line to run and
 # fails. When everything is there it does nothing at all.
@@ -10,15 +10,17 @@ set -euo pipefail
 build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools)
 run=(qt6-qpa-plugins fonts-dejavu-core)
 package=(dpkg-dev file)
-test=("${package[@]}" libgtest-dev xvfb xauth libxcb1-dev desktop-file-utils appstream
+benchmark=(libbenchmark-dev xvfb xauth libxcb1-dev)
+test=("${package[@]}" "${benchmark[@]}" libgtest-dev desktop-file-utils appstream
     binutils-mingw-w64-x86-64 libxml2-utils)
 
 case "${1:-}" in
 run) wanted=("${build[@]}" "${run[@]}") ;;
 test) wanted=("${build[@]}" "${run[@]}" "${test[@]}") ;;
 package) wanted=("${build[@]}" "${package[@]}") ;;
+benchmark) wanted=("${build[@]}" "${run[@]}" "${benchmark[@]}") ;;
 *)
-    echo "usage: $0 run|test|package" >&2
+    echo "usage: $0 run|test|package|benchmark" >&2
     exit 2
     ;;
 esac

@@ -3,5 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/dependencies.sh run
-scripts/build.sh build
+# A first build leaves the tests out: they need packages that running the program does not.
+if [ -f build/CMakeCache.txt ]; then
+    scripts/build.sh build
+else
+    scripts/build.sh build -DBUILD_TESTING=OFF
+fi
 exec build/shell/project1 "$@"

@@ -1,5 +1,6 @@
-// Writes the application's icon in every size it ships in: project1-SIZE.png for each size, and
-// project1.ico with all of them for Windows builds.
+// Writes the application's icon in every size it ships in: project1-SIZE.png for each size for
+// the desktop, project1.ico with all of them for Windows builds, and project1-SIZE.argb, the raw
+// premultiplied pixels that the executable carries, so that it needs no image decoder at start-up.
 //
 //     make_icon OUTPUT_DIR
 
@@ -80,9 +81,18 @@ int main(int argc, char* argv[])
 
     std::array<QByteArray, sizes.size()> pngs;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const QImage icon = drawIcon(sizes[i]);
+        const QString raw = QStringLiteral("project1-%1.argb").arg(sizes[i]);
+        // Premultiplied, as a pixmap keeps it, so that loading it needs no conversion.
+        const QImage pixels = icon.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (!write(out.filePath(raw),
+                   QByteArray(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()))) {
+            std::fprintf(stderr, "make_icon: cannot write %s\n", qPrintable(out.filePath(raw)));
+            return 1;
+        }
         QBuffer buffer(&pngs[i]);
         buffer.open(QIODevice::WriteOnly);
-        if (!drawIcon(sizes[i]).save(&buffer, "PNG")) {
+        if (!icon.save(&buffer, "PNG")) {
             std::fprintf(stderr, "make_icon: cannot encode the %d pixel icon\n", sizes[i]);
             return 1;
         }
