@@ -41,7 +41,8 @@ void stepAfter(benchmark::State& state, std::int64_t earlierSteps)
         changed += box ? (box->right - box->left) * (box->bottom - box->top) : 0;
         benchmark::ClobberMemory();
     }
-    state.counters["changed_px"] = benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
+    state.counters["changed_px"]
+        = benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
 }
 
 void BM_Step(benchmark::State& state)
@@ -66,7 +67,8 @@ void BM_Result(benchmark::State& state)
         changed += box ? (box->right - box->left) * (box->bottom - box->top) : 0;
         benchmark::ClobberMemory();
     }
-    state.counters["changed_px"] = benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
+    state.counters["changed_px"]
+        = benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
 }
 
 void BM_SetUp(benchmark::State& state)
@@ -80,7 +82,8 @@ void BM_SetUp(benchmark::State& state)
         changed += box ? (box->right - box->left) * (box->bottom - box->top) : 0;
         benchmark::ClobberMemory();
     }
-    state.counters["changed_px"] = benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
+    state.counters["changed_px"]
+        = benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
 }
 
 void BM_Write36PixelsDirectly(benchmark::State& state)
@@ -90,7 +93,8 @@ void BM_Write36PixelsDirectly(benchmark::State& state)
     for (auto _ : state) {
         x = x == 100 ? 101 : 100;
         for (int row = 0; row < 6; ++row) {
-            std::uint8_t* p = raster.data() + (97 + row) * Field::BytesPerLine + (x - 3) * Field::BytesPerPixel;
+            std::uint8_t* p
+                = raster.data() + (97 + row) * Field::BytesPerLine + (x - 3) * Field::BytesPerPixel;
             for (int column = 0; column < 6; ++column, p += 3) {
                 p[0] = 255;
                 p[1] = 0;
@@ -134,8 +138,10 @@ int main(int argc, char* argv[])
     RememberingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& ns = reporter.nanoseconds;
-    if (ns.count("BM_Step") && ns.count("BM_Write36PixelsDirectly") && ns.count("BM_StepAfterAMillionSteps")) {
-        std::printf("\nstep / writing its 36 pixels directly: %.1f\n", ns["BM_Step"] / ns["BM_Write36PixelsDirectly"]);
+    if (ns.count("BM_Step") && ns.count("BM_Write36PixelsDirectly")
+        && ns.count("BM_StepAfterAMillionSteps")) {
+        std::printf("\nstep / writing its 36 pixels directly: %.1f\n",
+                    ns["BM_Step"] / ns["BM_Write36PixelsDirectly"]);
         std::printf("step after a million steps / step after none: %.2f\n",
                     ns["BM_StepAfterAMillionSteps"] / ns["BM_Step"]);
     }

@@ -7,9 +7,9 @@
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,7 +60,8 @@ public:
     // Qt has painted it.
     std::optional<xcb_window_t> paintedWindow()
     {
-        const auto tree = reply(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+        const auto tree
+            = reply(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
         if (!tree) {
             return std::nullopt;
         }
@@ -72,13 +73,14 @@ public:
                 || attributes->override_redirect) {
                 continue;
             }
-            const auto geometry =
-                reply(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, children[i]), nullptr));
+            const auto geometry = reply(
+                xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, children[i]), nullptr));
             if (!geometry || geometry->width < 100) {
                 continue;
             }
             const auto image = reply(xcb_get_image_reply(
-                connection_, xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, children[i], 4, 4, 1, 1, ~0U),
+                connection_,
+                xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, children[i], 4, 4, 1, 1, ~0U),
                 nullptr));
             if (!image || xcb_get_image_data_length(image.get()) < 3) {
                 continue;
@@ -194,7 +196,8 @@ int main(int argc, char* argv[])
     const long floorMemory = median(memory[0]);
     const long peak = median(memory[1]);
     std::printf("%-34s %12s %12s %8s\n", "median over runs", "bare window", "project1", "ratio");
-    std::printf("%-34s %12.1f %12.1f %8.3f\n", "start-up to painted window (ms)", floorTime, time, time / floorTime);
+    std::printf("%-34s %12.1f %12.1f %8.3f\n", "start-up to painted window (ms)", floorTime, time,
+                time / floorTime);
     std::printf("%-34s %12ld %12ld %8.3f\n", "peak resident memory (KiB)", floorMemory, peak,
                 static_cast<double>(peak) / static_cast<double>(floorMemory));
     std::printf("(%d runs of each, alternated)\n", runs);

@@ -34,8 +34,8 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     } else if (display.isEmpty() && wayland.isEmpty()) {
         where = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     } else {
-        where = "none could be opened with DISPLAY=\"" + display.toStdString()
-                + "\" WAYLAND_DISPLAY=\"" + wayland.toStdString() + "\"";
+        where = "none could be opened with DISPLAY=\"" + display.toStdString() + "\" WAYLAND_DISPLAY=\""
+            + wayland.toStdString() + "\"";
     }
     std::fprintf(stderr, "project1: a graphical display is needed to run, and %s\n", where.c_str());
     std::fflush(stderr);

@@ -6,8 +6,8 @@
 
 #include "app_icon.h"
 
-#include <QPalette>
 #include <QKeySequence>
+#include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
 

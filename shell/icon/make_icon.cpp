@@ -47,7 +47,7 @@ QByteArray icoFile(const std::array<QByteArray, sizes.size()>& pngs)
         out.append(static_cast<char>(size >= 256 ? 0 : size));
         out.append('\0'); // no palette
         out.append('\0'); // reserved
-        appendLittleEndian16(out, 1);  // colour planes
+        appendLittleEndian16(out, 1); // colour planes
         appendLittleEndian16(out, 32); // bits per pixel
         appendLittleEndian32(out, pngs[i].size());
         appendLittleEndian32(out, offset);

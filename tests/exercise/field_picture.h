@@ -15,7 +15,10 @@ inline std::vector<std::string> picture(const exercise::Field& field, int left, 
         std::string row;
         for (int x = left; x < right; ++x) {
             const exercise::Colour c = field.pixel(x, y);
-            row += c == exercise::clWhite ? '.' : c == exercise::clRed ? 'R' : c == exercise::clBlack ? 'K' : '?';
+            row += c == exercise::clWhite ? '.'
+                : c == exercise::clRed    ? 'R'
+                : c == exercise::clBlack  ? 'K'
+                                          : '?';
         }
         rows.push_back(row);
     }

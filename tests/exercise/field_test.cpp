@@ -53,12 +53,13 @@ TEST(FieldFillRect, FillsExactlyTheBoxWithTheBrushWhateverItsStyle)
         field.Brush.Color = clRed;
         field.Brush.Style = style;
         field.FillRect(Rect{2, 1, 5, 3});
-        EXPECT_EQ(picture(field, 0, 0, 7, 4), (Picture{
-                                                  ".......",
-                                                  "..RRR..",
-                                                  "..RRR..",
-                                                  ".......",
-                                              }))
+        EXPECT_EQ(picture(field, 0, 0, 7, 4),
+                  (Picture{
+                      ".......",
+                      "..RRR..",
+                      "..RRR..",
+                      ".......",
+                  }))
             << "style " << style;
     }
 }
@@ -75,18 +76,19 @@ TEST(FieldRectangle, RimOnTheOutermostColumnsAndRowsInsideByStyle)
     field.Rectangle(1, 6, 2, 9);
     field.Rectangle(4, 6, 4, 9);
     field.Rectangle(7, 8, 5, 6);
-    EXPECT_EQ(picture(field, 0, 0, 12, 10), (Picture{
-                                                "............",
-                                                ".KKKKK..KKK.",
-                                                ".KRRRK..K.K.",
-                                                ".KRRRK..KKK.",
-                                                ".KKKKK......",
-                                                "............",
-                                                ".K..........",
-                                                ".K..........",
-                                                ".K..........",
-                                                "............",
-                                            }));
+    EXPECT_EQ(picture(field, 0, 0, 12, 10),
+              (Picture{
+                  "............",
+                  ".KKKKK..KKK.",
+                  ".KRRRK..K.K.",
+                  ".KRRRK..KKK.",
+                  ".KKKKK......",
+                  "............",
+                  ".K..........",
+                  ".K..........",
+                  ".K..........",
+                  "............",
+              }));
 }
 
 TEST(FieldEllipse, SmallDiscsHaveAOnePixelRimAndAFilledInside)
@@ -98,22 +100,23 @@ TEST(FieldEllipse, SmallDiscsHaveAOnePixelRimAndAFilledInside)
     field.Ellipse(1, 8, 6, 13);
     field.Brush.Style = bsClear;
     field.Ellipse(9, 1, 15, 7);
-    EXPECT_EQ(picture(field, 0, 0, 16, 14), (Picture{
-                                                "................",
-                                                "..KKKK....KKKK..",
-                                                ".KRRRRK..K....K.",
-                                                ".KRRRRK..K....K.",
-                                                ".KRRRRK..K....K.",
-                                                ".KRRRRK..K....K.",
-                                                "..KKKK....KKKK..",
-                                                "................",
-                                                "..KKK...........",
-                                                ".KRRRK..........",
-                                                ".KRRRK..........",
-                                                ".KRRRK..........",
-                                                "..KKK...........",
-                                                "................",
-                                            }));
+    EXPECT_EQ(picture(field, 0, 0, 16, 14),
+              (Picture{
+                  "................",
+                  "..KKKK....KKKK..",
+                  ".KRRRRK..K....K.",
+                  ".KRRRRK..K....K.",
+                  ".KRRRRK..K....K.",
+                  ".KRRRRK..K....K.",
+                  "..KKKK....KKKK..",
+                  "................",
+                  "..KKK...........",
+                  ".KRRRK..........",
+                  ".KRRRK..........",
+                  ".KRRRK..........",
+                  "..KKK...........",
+                  "................",
+              }));
 }
 
 TEST(FieldEllipse, StaysInItsBoxIsSymmetricAndTouchesEverySideUnlessVeryFlat)
@@ -155,8 +158,7 @@ TEST(FieldEllipse, LargeBoxesFillTheirInsideAndDrawTheRimOnlyWhereItCrossesTheFi
     Field field = whiteField();
     field.Brush.Color = clRed;
     // Centred on the field's middle and far larger than it: the field lies wholly inside.
-    field.Ellipse(100 - 1'000'000'000LL, 100 - 1'000'000'000LL, 100 + 1'000'000'000LL,
-                  100 + 1'000'000'000LL);
+    field.Ellipse(100 - 1'000'000'000LL, 100 - 1'000'000'000LL, 100 + 1'000'000'000LL, 100 + 1'000'000'000LL);
     EXPECT_EQ(picture(field, 0, 0, 3, 1), (Picture{"RRR"}));
     EXPECT_EQ(field.pixel(199, 199), clRed);
 
@@ -195,9 +197,9 @@ TEST(FieldClipping, APartlyOutsideShapeShowsExactlyItsInsidePart)
 {
     constexpr int size = 9;
     const std::vector<std::pair<int, int>> corners{
-        {-8, 50}, {-4, 50}, {-1, 50}, {195, 50}, {199, 50}, // left and right edges
-        {50, -8}, {50, -4}, {50, -1}, {50, 195}, {50, 199}, // top and bottom edges
-        {-4, -4}, {195, 195}, {-4, 195}, {195, -4},         // corners
+        {-8, 50}, {-4, 50},   {-1, 50},  {195, 50}, {199, 50}, // left and right edges
+        {50, -8}, {50, -4},   {50, -1},  {50, 195}, {50, 199}, // top and bottom edges
+        {-4, -4}, {195, 195}, {-4, 195}, {195, -4}, // corners
     };
     for (const Shape shape : {Shape::Fill, Shape::Outline, Shape::Disc}) {
         Field open = whiteField();
@@ -217,8 +219,8 @@ TEST(FieldClipping, APartlyOutsideShapeShowsExactlyItsInsidePart)
                     const bool inShape = dx >= 0 && dx < size && dy >= 0 && dy < size;
                     const Colour expected = inShape ? open.pixel(100 + dx, 100 + dy) : clWhite;
                     ASSERT_EQ(clipped.pixel(x, y), expected)
-                        << "shape " << static_cast<int>(shape) << " at " << left << "," << top
-                        << ", pixel " << x << "," << y;
+                        << "shape " << static_cast<int>(shape) << " at " << left << "," << top << ", pixel "
+                        << x << "," << y;
                 }
             }
         }
@@ -230,9 +232,12 @@ TEST(FieldClipping, BoxesAtTheEndsOfTheCoordinateRangeDrawOnlyWhatFallsInside)
     constexpr std::int64_t lo = INT32_MIN;
     constexpr std::int64_t hi = INT32_MAX;
     const std::vector<Rect> farAway{
-        {lo - 3, lo - 3, lo + 3, lo + 3}, {hi - 3, hi - 3, hi + 3, hi + 3},
-        {lo - 3, 0, lo + 3, 200},         {0, hi - 3, 200, hi + 3},
-        {lo, lo, 0, 0},                   {200, 200, hi, hi},
+        {lo - 3, lo - 3, lo + 3, lo + 3},
+        {hi - 3, hi - 3, hi + 3, hi + 3},
+        {lo - 3, 0, lo + 3, 200},
+        {0, hi - 3, 200, hi + 3},
+        {lo, lo, 0, 0},
+        {200, 200, hi, hi},
     };
     for (const Rect& box : farAway) {
         for (const Shape shape : {Shape::Fill, Shape::Outline, Shape::Disc}) {

@@ -24,7 +24,8 @@ constexpr int side = 200;
 class ModelExercise {
 public:
     // The object mark as it is meant to look: 'o' rim, 'i' inside.
-    static constexpr std::array<const char*, 6> mark{".oooo.", "oiiiio", "oiiiio", "oiiiio", "oiiiio", ".oooo."};
+    static constexpr std::array<const char*, 6> mark{".oooo.", "oiiiio", "oiiiio",
+                                                     "oiiiio", "oiiiio", ".oooo."};
 
     void setUp(std::int32_t placedX, std::int32_t placedY)
     {
@@ -58,7 +59,10 @@ public:
         drawMark(pen_, clBlack);
     }
 
-    [[nodiscard]] Colour pixel(int px, int py) const { return pixels_[static_cast<std::size_t>(py * side + px)]; }
+    [[nodiscard]] Colour pixel(int px, int py) const
+    {
+        return pixels_[static_cast<std::size_t>(py * side + px)];
+    }
 
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -126,7 +130,8 @@ public:
         return ::testing::AssertionFailure() << "the field has no surface";
     }
     for (std::int64_t py = std::max<std::int64_t>(top, 0); py < std::min<std::int64_t>(bottom, side); ++py) {
-        for (std::int64_t px = std::max<std::int64_t>(left, 0); px < std::min<std::int64_t>(right, side); ++px) {
+        for (std::int64_t px = std::max<std::int64_t>(left, 0); px < std::min<std::int64_t>(right, side);
+             ++px) {
             const int ix = static_cast<int>(px);
             const int iy = static_cast<int>(py);
             if (!(field.pixel(ix, iy) == model.pixel(ix, iy))) {
@@ -170,8 +175,10 @@ void runAgainstModel(std::uint32_t seed, int commands, Coverage& coverage)
         int dx;
         int dy;
     };
-    const std::array<Walk, 4> walks{{{Direction::Up, 0, -1}, {Direction::Down, 0, 1},
-                                     {Direction::Left, -1, 0}, {Direction::Right, 1, 0}}};
+    const std::array<Walk, 4> walks{{{Direction::Up, 0, -1},
+                                     {Direction::Down, 0, 1},
+                                     {Direction::Left, -1, 0},
+                                     {Direction::Right, 1, 0}}};
 
     int done = 0;
     // Asserts inside a lambda leave only the lambda; the run stops at the first failure by
@@ -253,8 +260,8 @@ void runAgainstModel(std::uint32_t seed, int commands, Coverage& coverage)
                 coverage.edgeCrossings[3] += (oldY == side - 1 && Y1 == side) ? 1 : 0;
                 coverage.wraps += (std::int64_t{oldX} - X1 > 1 || std::int64_t{X1} - oldX > 1
                                    || std::int64_t{oldY} - Y1 > 1 || std::int64_t{Y1} - oldY > 1)
-                                      ? 1
-                                      : 0;
+                    ? 1
+                    : 0;
                 check(done % 256 == 0);
                 if (::testing::Test::HasFatalFailure()) {
                     return;
@@ -271,7 +278,8 @@ TEST(Model, LongRandomSequencesMatchTheModelPixelForPixel)
 {
     constexpr int commands = 30'000;
     for (const std::uint32_t seed : seeds()) {
-        SCOPED_TRACE("seed " + std::to_string(seed) + "; replay with PROJECT1_MODEL_SEED=" + std::to_string(seed));
+        SCOPED_TRACE("seed " + std::to_string(seed)
+                     + "; replay with PROJECT1_MODEL_SEED=" + std::to_string(seed));
         Coverage coverage;
         runAgainstModel(seed, commands, coverage);
         if (HasFatalFailure()) {

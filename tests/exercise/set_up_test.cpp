@@ -39,8 +39,8 @@ protected:
                 } else if (inMarkBox) {
                     expected = markPixel(dx + 3, dy + 3, rim);
                 }
-                ASSERT_EQ(field.pixel(x, y), expected) << "pixel " << x << "," << y << ", object at "
-                                                       << X1 << "," << Y1;
+                ASSERT_EQ(field.pixel(x, y), expected)
+                    << "pixel " << x << "," << y << ", object at " << X1 << "," << Y1;
             }
         }
     }
@@ -59,7 +59,7 @@ protected:
 
 class Ignored final : public ReadOut {
 public:
-    void setCaption(const std::string&) override {}
+    void setCaption(const std::string&) override { }
 };
 
 } // namespace

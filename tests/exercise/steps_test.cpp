@@ -127,32 +127,92 @@ INSTANTIATE_TEST_SUITE_P(
     Sequences, Steps,
     ::testing::Values(
         // Right after start-up: only the bottom-right corner of the mark at (0, -1) shows.
-        Sequence{"UpRightAfterStartUp", 0, 0, "^", 0, -1, "0", "-1", {{0, 0, 'R'}, {2, 0, 'R'}, {3, 0, '.'},
-                 {1, 1, 'R'}, {2, 1, '.'}, {0, 2, '.'}}, 5},
-        Sequence{"Up", 100, 50, "^", 100, 49, "100", "49", {{100, 46, 'R'}, {100, 45, '.'}, {100, 52, '.'}}, 32},
-        Sequence{"Down", 100, 50, "V", 100, 51, "100", "51", {{100, 53, 'R'}, {100, 54, '.'}, {100, 47, '.'}}, 32},
-        Sequence{"Left", 100, 50, "<", 99, 50, "99", "50", {{96, 50, 'R'}, {95, 50, '.'}, {102, 50, '.'}}, 32},
-        Sequence{"Right", 100, 50, ">", 101, 50, "101", "50", {{103, 50, 'R'}, {104, 50, '.'}, {97, 50, '.'}}, 32},
+        Sequence{"UpRightAfterStartUp",
+                 0,
+                 0,
+                 "^",
+                 0,
+                 -1,
+                 "0",
+                 "-1",
+                 {{0, 0, 'R'}, {2, 0, 'R'}, {3, 0, '.'}, {1, 1, 'R'}, {2, 1, '.'}, {0, 2, '.'}},
+                 5},
+        Sequence{
+            "Up", 100, 50, "^", 100, 49, "100", "49", {{100, 46, 'R'}, {100, 45, '.'}, {100, 52, '.'}}, 32},
+        Sequence{
+            "Down", 100, 50, "V", 100, 51, "100", "51", {{100, 53, 'R'}, {100, 54, '.'}, {100, 47, '.'}}, 32},
+        Sequence{
+            "Left", 100, 50, "<", 99, 50, "99", "50", {{96, 50, 'R'}, {95, 50, '.'}, {102, 50, '.'}}, 32},
+        Sequence{
+            "Right", 100, 50, ">", 101, 50, "101", "50", {{103, 50, 'R'}, {104, 50, '.'}, {97, 50, '.'}}, 32},
         // Two marks one pixel apart: 32 pixels each, 26 in common.
         Sequence{"LeftThenRight", 100, 50, "<>", 100, 50, "100", "50", {{96, 50, 'R'}, {102, 50, 'R'}}, 38},
-        Sequence{"OffTheLeftEdge", 1, 100, "<<<<<<", -5, 100, "-5", "100", {{0, 100, 'R'}, {2, 100, 'R'},
-                 {3, 100, '.'}}, std::nullopt},
-        Sequence{"OffTheLeftEdgeAndBack", 1, 100, "<<<<<<>>>>>>>>", 3, 100, "3", "100", {{5, 100, 'R'},
-                 {6, 100, '.'}}, std::nullopt},
-        Sequence{"OffTheTopEdge", 100, 1, "^^^^^^", 100, -5, "100", "-5", {{100, 2, 'R'}, {100, 3, '.'}},
+        Sequence{"OffTheLeftEdge",
+                 1,
+                 100,
+                 "<<<<<<",
+                 -5,
+                 100,
+                 "-5",
+                 "100",
+                 {{0, 100, 'R'}, {2, 100, 'R'}, {3, 100, '.'}},
                  std::nullopt},
-        Sequence{"OffTheRightEdgeAndBack", 198, 100, ">>>>>>>>>><<<<<<<<<<<<", 196, 100, "196", "100",
-                 {{193, 100, 'R'}, {192, 100, '.'}}, std::nullopt},
-        Sequence{"OffTheBottomEdge", 100, 198, "VVVVVV", 100, 204, "100", "204", {{100, 199, 'R'},
-                 {100, 198, 'R'}}, std::nullopt},
+        Sequence{"OffTheLeftEdgeAndBack",
+                 1,
+                 100,
+                 "<<<<<<>>>>>>>>",
+                 3,
+                 100,
+                 "3",
+                 "100",
+                 {{5, 100, 'R'}, {6, 100, '.'}},
+                 std::nullopt},
+        Sequence{"OffTheTopEdge",
+                 100,
+                 1,
+                 "^^^^^^",
+                 100,
+                 -5,
+                 "100",
+                 "-5",
+                 {{100, 2, 'R'}, {100, 3, '.'}},
+                 std::nullopt},
+        Sequence{"OffTheRightEdgeAndBack",
+                 198,
+                 100,
+                 ">>>>>>>>>><<<<<<<<<<<<",
+                 196,
+                 100,
+                 "196",
+                 "100",
+                 {{193, 100, 'R'}, {192, 100, '.'}},
+                 std::nullopt},
+        Sequence{"OffTheBottomEdge",
+                 100,
+                 198,
+                 "VVVVVV",
+                 100,
+                 204,
+                 "100",
+                 "204",
+                 {{100, 199, 'R'}, {100, 198, 'R'}},
+                 std::nullopt},
         // Far outside nothing shows; a mark never lands anywhere else.
         Sequence{"WrapPastTheLargestX", INT32_MAX, 0, ">", INT32_MIN, 0, "-2147483648", "0", {}, 0},
         Sequence{"WrapBackPastTheSmallestX", INT32_MAX, 0, "><", INT32_MAX, 0, "2147483647", "0", {}, 0},
         Sequence{"WrapPastTheSmallestY", 5, INT32_MIN, "^", 5, INT32_MAX, "5", "2147483647", {}, 0},
         Sequence{"WrapPastTheLargestY", 5, INT32_MAX, "V", 5, INT32_MIN, "5", "-2147483648", {}, 0},
         // The result marks in black and moves nothing; pressing it again changes nothing.
-        Sequence{"ResultAfterSteps", 100, 50, ">R", 101, 50, "101", "50", {{101, 50, 'K'}, {98, 50, 'R'},
-                 {97, 50, '.'}}, 32},
+        Sequence{"ResultAfterSteps",
+                 100,
+                 50,
+                 ">R",
+                 101,
+                 50,
+                 "101",
+                 "50",
+                 {{101, 50, 'K'}, {98, 50, 'R'}, {97, 50, '.'}},
+                 32},
         Sequence{"ResultTwice", 100, 50, ">RR", 101, 50, "101", "50", {{101, 50, 'K'}, {98, 50, 'R'}}, 32}),
     [](const ::testing::TestParamInfo<Sequence>& row) { return std::string(row.param.name); });
 
@@ -167,7 +227,10 @@ protected:
     }
 
     // The 6 by 6 mark around (X1, Y1), which the tick used here keeps well inside the field.
-    [[nodiscard]] Picture mark(const Field& field) const { return picture(field, X1 - 3, Y1 - 3, X1 + 3, Y1 + 3); }
+    [[nodiscard]] Picture mark(const Field& field) const
+    {
+        return picture(field, X1 - 3, Y1 - 3, X1 + 3, Y1 + 3);
+    }
 };
 
 } // namespace
@@ -219,7 +282,7 @@ TEST(Track, AWalkLeavesAnUnbrokenRedTrackAndTouchesNothingElse)
     for (int y = 0; y < Field::Height; ++y) {
         for (int x = 0; x < Field::Width; ++x) {
             const bool onTarget = ((x == 80 || x == 119) && y >= 80 && y < 120)
-                                  || ((y == 80 || y == 119) && x >= 80 && x < 120);
+                || ((y == 80 || y == 119) && x >= 80 && x < 120);
             bool underAMark = false;
             for (const auto& [px, py] : visited) {
                 underAMark = underAMark || (x >= px - 3 && x < px + 3 && y >= py - 3 && y < py + 3);

@@ -35,8 +35,7 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
     return answer ? answer->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-std::string title(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t netWmName,
-                  xcb_atom_t utf8)
+std::string title(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t netWmName, xcb_atom_t utf8)
 {
     const auto answer = reply(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, netWmName, utf8, 0, 1024), nullptr));
@@ -70,8 +69,8 @@ std::string iconSizes(xcb_connection_t* connection, xcb_window_t window, xcb_ato
 
 bool viewable(xcb_connection_t* connection, xcb_window_t window)
 {
-    const auto answer = reply(xcb_get_window_attributes_reply(
-        connection, xcb_get_window_attributes(connection, window), nullptr));
+    const auto answer = reply(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
     return answer && answer->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
@@ -84,8 +83,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     const std::string wanted = argv[1];
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(argc == 3 ? std::atoi(argv[2]) : 20);
+    const auto deadline
+        = std::chrono::steady_clock::now() + std::chrono::seconds(argc == 3 ? std::atoi(argv[2]) : 20);
 
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
@@ -125,9 +124,10 @@ int main(int argc, char* argv[])
             message.data.data32[1] = XCB_CURRENT_TIME;
             // Wait for the server to take the request: a message merely flushed before the
             // disconnect was seen to be lost on a loaded machine.
-            const auto error = reply(xcb_request_check(
-                connection, xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                                                   reinterpret_cast<const char*>(&message))));
+            const auto error = reply(
+                xcb_request_check(connection,
+                                  xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                                         reinterpret_cast<const char*>(&message))));
             xcb_disconnect(connection);
             if (error) {
                 std::fprintf(stderr, "close_window: the X server refused the message\n");

@@ -206,7 +206,8 @@ void SteeringTest::controlsCarryAccessibleNamesAndKeyHints()
         {"BitBtn4", QStringLiteral("Влево")},
         {"BitBtn5", QStringLiteral("Вправо")},
     };
-    const QString keys[] = {QStringLiteral("↑"), QStringLiteral("↓"), QStringLiteral("←"), QStringLiteral("→")};
+    const QString keys[]
+        = {QStringLiteral("↑"), QStringLiteral("↓"), QStringLiteral("←"), QStringLiteral("→")};
     for (std::size_t i = 0; i < std::size(named); ++i) {
         QPushButton& arrow = button(*form_, named[i].first);
         QCOMPARE(QAccessible::queryAccessibleInterface(&arrow)->text(QAccessible::Name), named[i].second);

@@ -32,17 +32,19 @@ const Command commands[] = {
 
 class Ignored final : public exercise::ReadOut {
 public:
-    void setCaption(const std::string&) override {}
+    void setCaption(const std::string&) override { }
 };
 
 void postClick(QWidget& target)
 {
     const QPointF centre = QRectF(target.rect()).center();
     const QPointF global = target.mapToGlobal(centre);
-    QCoreApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
-                                                         Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
-                                                         Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(&target,
+                                new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
+                                                Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(&target,
+                                new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                                                Qt::NoButton, Qt::NoModifier));
 }
 
 void postKey(QWidget& target, Qt::Key key)
