@@ -137,13 +137,13 @@ int main(int argc, char* argv[])
     benchmark::Initialize(&argc, argv);
     RememberingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& ns = reporter.nanoseconds;
+    const auto& ns = reporter.nanoseconds;
     if (ns.count("BM_Step") && ns.count("BM_Write36PixelsDirectly")
         && ns.count("BM_StepAfterAMillionSteps")) {
         std::printf("\nstep / writing its 36 pixels directly: %.1f\n",
-                    ns["BM_Step"] / ns["BM_Write36PixelsDirectly"]);
+                    ns.at("BM_Step") / ns.at("BM_Write36PixelsDirectly"));
         std::printf("step after a million steps / step after none: %.2f\n",
-                    ns["BM_StepAfterAMillionSteps"] / ns["BM_Step"]);
+                    ns.at("BM_StepAfterAMillionSteps") / ns.at("BM_Step"));
     }
     benchmark::Shutdown();
     return 0;

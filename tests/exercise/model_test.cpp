@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace exercise;
@@ -24,7 +25,7 @@ constexpr int side = 200;
 class ModelExercise {
 public:
     // The object mark as it is meant to look: 'o' rim, 'i' inside.
-    static constexpr std::array<const char*, 6> mark{".oooo.", "oiiiio", "oiiiio",
+    static constexpr std::array<std::string_view, 6> mark{".oooo.", "oiiiio", "oiiiio",
                                                      "oiiiio", "oiiiio", ".oooo."};
 
     void setUp(std::int32_t placedX, std::int32_t placedY)
@@ -96,7 +97,7 @@ private:
     {
         for (int row = 0; row < 6; ++row) {
             for (int column = 0; column < 6; ++column) {
-                const char c = mark[static_cast<std::size_t>(row)][column];
+                const char c = mark[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
                 if (c != '.') {
                     paint(std::int64_t{x} - 3 + column, std::int64_t{y} - 3 + row, c == 'o' ? rim : inside);
                 }

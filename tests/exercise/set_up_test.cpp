@@ -7,6 +7,7 @@
 
 #include <array>
 #include <set>
+#include <string_view>
 #include <utility>
 
 using namespace exercise;
@@ -47,10 +48,10 @@ protected:
 
     static Colour markPixel(int column, int row, Colour rim)
     {
-        static constexpr std::array<const char*, 6> mark{
+        static constexpr std::array<std::string_view, 6> mark{
             ".####.", "#RRRR#", "#RRRR#", "#RRRR#", "#RRRR#", ".####.",
         };
-        const char c = mark[static_cast<std::size_t>(row)][column];
+        const char c = mark[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
         return c == '.' ? clWhite : c == 'R' ? clRed : rim;
     }
 
