@@ -26,7 +26,7 @@ class ModelExercise {
 public:
     // The object mark as it is meant to look: 'o' rim, 'i' inside.
     static constexpr std::array<std::string_view, 6> mark{".oooo.", "oiiiio", "oiiiio",
-                                                     "oiiiio", "oiiiio", ".oooo."};
+                                                          "oiiiio", "oiiiio", ".oooo."};
 
     void setUp(std::int32_t placedX, std::int32_t placedY)
     {
