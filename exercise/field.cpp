@@ -84,9 +84,14 @@ Field::Span Field::beginDrawing(const Rect& box)
     return span;
 }
 
+std::size_t Field::offset(int x, int y)
+{
+    return static_cast<std::size_t>(y) * BytesPerLine + static_cast<std::size_t>(x) * BytesPerPixel;
+}
+
 void Field::put(int x, int y, Colour colour)
 {
-    auto* p = bytes_.data() + static_cast<std::ptrdiff_t>(y) * BytesPerLine + x * BytesPerPixel;
+    std::uint8_t* p = bytes_.data() + offset(x, y);
     p[0] = colour.red;
     p[1] = colour.green;
     p[2] = colour.blue;
@@ -95,7 +100,7 @@ void Field::put(int x, int y, Colour colour)
 Colour Field::pixel(int x, int y) const
 {
     assert(hasSurface() && x >= 0 && x < Width && y >= 0 && y < Height);
-    const auto* p = bytes_.data() + static_cast<std::ptrdiff_t>(y) * BytesPerLine + x * BytesPerPixel;
+    const std::uint8_t* p = bytes_.data() + offset(x, y);
     return {p[0], p[1], p[2]};
 }
 
@@ -154,12 +159,13 @@ void Field::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std
     test(rows[0], span.top - 1);
     test(rows[1], span.top);
     for (int y = span.top; y < span.bottom; ++y) {
-        const Row& above = rows[static_cast<std::size_t>(y - span.top) % 3];
-        const Row& current = rows[static_cast<std::size_t>(y - span.top + 1) % 3];
-        Row& below = rows[static_cast<std::size_t>(y - span.top + 2) % 3];
+        const auto row = static_cast<std::size_t>(y - span.top);
+        const Row& above = rows[row % 3];
+        const Row& current = rows[(row + 1) % 3];
+        Row& below = rows[(row + 2) % 3];
         test(below, y + 1);
-        for (int x = span.left; x < span.right; ++x) {
-            const auto i = static_cast<std::size_t>(x - span.left + 1);
+        std::size_t i = 1; // x's place in the rows, which start one pixel left of the span
+        for (int x = span.left; x < span.right; ++x, ++i) {
             if (!current[i]) {
                 continue;
             }

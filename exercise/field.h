@@ -3,6 +3,7 @@
 #include "colour.h"
 #include "rect.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -60,6 +61,7 @@ private:
         int bottom{};
     };
 
+    [[nodiscard]] static std::size_t offset(int x, int y);
     Span beginDrawing(const Rect& box);
     void put(int x, int y, Colour colour);
 
