@@ -4,7 +4,7 @@
 //
 //     startup_benchmark RUNS FLOOR_PROGRAM PROGRAM
 
-#include <xcb/xcb.h>
+#include "x_client.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,10 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <optional>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -29,100 +26,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-template <typename T>
-std::unique_ptr<T, decltype(&std::free)> reply(T* raw)
-{
-    return {raw, &std::free};
-}
-
 struct Sample {
     double milliseconds;
     long peakKilobytes;
 };
 
-class Display {
-public:
-    Display()
-        : connection_(xcb_connect(nullptr, nullptr))
-    {
-        if (xcb_connection_has_error(connection_)) {
-            std::fprintf(stderr, "startup_benchmark: cannot connect to the X display\n");
-            std::exit(1);
+// A managed top-level window of the main window's size whose pixel at (4, 4) is no longer the
+// black of the empty screen: Qt has painted it. Qt's small helper windows do not count.
+std::optional<xcb_window_t> paintedWindow(XClient& display)
+{
+    for (const xcb_window_t window : display.viewableTopLevels()) {
+        if (display.width(window) < 100) {
+            continue;
         }
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        protocols_ = atom("WM_PROTOCOLS");
-        deleteWindow_ = atom("WM_DELETE_WINDOW");
-    }
-
-    ~Display() { xcb_disconnect(connection_); }
-
-    // A mapped top-level window whose pixel at (4, 4) is no longer the black of the empty screen:
-    // Qt has painted it.
-    std::optional<xcb_window_t> paintedWindow()
-    {
-        const auto tree
-            = reply(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
-        if (!tree) {
-            return std::nullopt;
+        const auto colour = display.pixel(window, 4, 4);
+        if (colour && *colour != 0) {
+            return window;
         }
-        const xcb_window_t* children = xcb_query_tree_children(tree.get());
-        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-            const auto attributes = reply(xcb_get_window_attributes_reply(
-                connection_, xcb_get_window_attributes(connection_, children[i]), nullptr));
-            if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE
-                || attributes->override_redirect) {
-                continue;
-            }
-            const auto geometry = reply(
-                xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, children[i]), nullptr));
-            if (!geometry || geometry->width < 100) {
-                continue;
-            }
-            const auto image = reply(xcb_get_image_reply(
-                connection_,
-                xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, children[i], 4, 4, 1, 1, ~0U),
-                nullptr));
-            if (!image || xcb_get_image_data_length(image.get()) < 3) {
-                continue;
-            }
-            const std::uint8_t* pixel = xcb_get_image_data(image.get());
-            if (pixel[0] != 0 || pixel[1] != 0 || pixel[2] != 0) {
-                return children[i];
-            }
-        }
-        return std::nullopt;
     }
+    return std::nullopt;
+}
 
-    void close(xcb_window_t window)
-    {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = protocols_;
-        message.data.data32[0] = deleteWindow_;
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        std::free(xcb_request_check(connection_,
-                                    xcb_send_event_checked(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                                                           reinterpret_cast<const char*>(&message))));
-    }
-
-private:
-    xcb_atom_t atom(const char* name)
-    {
-        const auto answer = reply(xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-            nullptr));
-        return answer ? answer->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
-
-    xcb_connection_t* connection_;
-    xcb_window_t root_{};
-    xcb_atom_t protocols_{};
-    xcb_atom_t deleteWindow_{};
-};
-
-Sample startOnce(Display& display, const char* program)
+Sample startOnce(XClient& display, const char* program)
 {
     char* const arguments[] = {const_cast<char*>(program), nullptr};
     pid_t child = 0;
@@ -138,7 +63,7 @@ Sample startOnce(Display& display, const char* program)
         std::exit(1);
     }
     std::optional<xcb_window_t> window;
-    while (!(window = display.paintedWindow())) {
+    while (!(window = paintedWindow(display))) {
         if (Clock::now() - started > std::chrono::seconds(30)) {
             std::fprintf(stderr, "startup_benchmark: %s showed no painted window\n", program);
             std::exit(1);
@@ -175,7 +100,11 @@ int main(int argc, char* argv[])
     }
     const int runs = std::max(1, std::atoi(argv[1]));
     const char* programs[] = {argv[2], argv[3]};
-    Display display;
+    XClient display;
+    if (!display.connected()) {
+        std::fprintf(stderr, "startup_benchmark: cannot connect to the X display\n");
+        return 1;
+    }
     std::vector<double> times[2];
     std::vector<long> memory[2];
     // One unmeasured start each warms the caches; then the two alternate, first one and then the
