@@ -24,6 +24,23 @@ public:
 
 constexpr std::array<Direction, 4> square{Direction::Right, Direction::Down, Direction::Left, Direction::Up};
 
+// Runs one command per iteration on a field that has been set up, and counts the pixels each
+// command reports as changed, which is what the window repaints.
+template <typename Command>
+void measure(benchmark::State& state, Field& field, Command command)
+{
+    (void)field.takeChanged();
+    std::int64_t changed = 0;
+    for (auto _ : state) {
+        command();
+        const auto box = field.takeChanged();
+        changed += box ? (box->right - box->left) * (box->bottom - box->top) : 0;
+        benchmark::ClobberMemory();
+    }
+    state.counters["changed_px"]
+        = benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
+}
+
 void stepAfter(benchmark::State& state, std::int64_t earlierSteps)
 {
     Field field;
@@ -32,17 +49,8 @@ void stepAfter(benchmark::State& state, std::int64_t earlierSteps)
     for (std::int64_t i = 0; i < earlierSteps; ++i) {
         step(field, square[static_cast<std::size_t>(i % 4)], readOut, readOut);
     }
-    (void)field.takeChanged();
     std::size_t next = 0;
-    std::int64_t changed = 0;
-    for (auto _ : state) {
-        step(field, square[next++ % 4], readOut, readOut);
-        const auto box = field.takeChanged();
-        changed += box ? (box->right - box->left) * (box->bottom - box->top) : 0;
-        benchmark::ClobberMemory();
-    }
-    state.counters["changed_px"]
-        = benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
+    measure(state, field, [&] { step(field, square[next++ % 4], readOut, readOut); });
 }
 
 void BM_Step(benchmark::State& state)
@@ -59,31 +67,15 @@ void BM_Result(benchmark::State& state)
 {
     Field field;
     setUp(field, 1);
-    (void)field.takeChanged();
-    std::int64_t changed = 0;
-    for (auto _ : state) {
-        result(field);
-        const auto box = field.takeChanged();
-        changed += box ? (box->right - box->left) * (box->bottom - box->top) : 0;
-        benchmark::ClobberMemory();
-    }
-    state.counters["changed_px"]
-        = benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
+    measure(state, field, [&] { result(field); });
 }
 
 void BM_SetUp(benchmark::State& state)
 {
     Field field;
-    std::uint64_t tick = 0;
-    std::int64_t changed = 0;
-    for (auto _ : state) {
-        setUp(field, tick++);
-        const auto box = field.takeChanged();
-        changed += box ? (box->right - box->left) * (box->bottom - box->top) : 0;
-        benchmark::ClobberMemory();
-    }
-    state.counters["changed_px"]
-        = benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
+    setUp(field, 0);
+    std::uint64_t tick = 1;
+    measure(state, field, [&] { setUp(field, tick++); });
 }
 
 void BM_Write36PixelsDirectly(benchmark::State& state)
