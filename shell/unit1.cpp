@@ -1,10 +1,9 @@
 #include "unit1.h"
 
+#include "app_icon.h"
 #include "exercise/tick_count.h"
 #include "label_read_out.h"
 #include "ui_unit1.h"
-
-#include "app_icon.h"
 
 #include <QKeySequence>
 #include <QPalette>
