@@ -3,10 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/dependencies.sh run
-# A first build leaves the tests out: they need packages that running the program does not.
-if [ -f build/CMakeCache.txt ]; then
-    scripts/build.sh build
-else
-    scripts/build.sh build -DBUILD_TESTING=OFF
-fi
+scripts/build.sh build
 exec build/shell/project1 "$@"
