@@ -7,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    // Guards only the platform's start, which happens in QApplication's constructor.
     std::optional<StartupGuard> startup{std::in_place};
     QApplication application(argc, argv);
     startup.reset();
