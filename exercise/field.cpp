@@ -77,7 +77,7 @@ Field::Span Field::beginDrawing(const Rect& box)
     }
     const Span span{clamp(box.left, Width), clamp(box.top, Height), clamp(box.right, Width),
                     clamp(box.bottom, Height)};
-    if (span.left < span.right && span.top < span.bottom) {
+    if (!span.isEmpty()) {
         const Rect written{span.left, span.top, span.right, span.bottom};
         changed_ = changed_ ? unite(*changed_, written) : written;
     }
@@ -122,9 +122,6 @@ void Field::FillRect(const Rect& box)
 void Field::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
 {
     const Span span = beginDrawing({left, top, right, bottom});
-    if (right <= left || bottom <= top) {
-        return;
-    }
     for (int y = span.top; y < span.bottom; ++y) {
         for (int x = span.left; x < span.right; ++x) {
             const bool rim = x == left || x == right - 1 || y == top || y == bottom - 1;
@@ -141,7 +138,7 @@ void Field::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std
 {
     const Rect box{left, top, right, bottom};
     const Span span = beginDrawing(box);
-    if (box.isEmpty() || span.left >= span.right || span.top >= span.bottom) {
+    if (span.isEmpty()) {
         return;
     }
     const InscribedEllipse ellipse(box);

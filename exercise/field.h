@@ -59,9 +59,13 @@ private:
         int top{};
         int right{};
         int bottom{};
+
+        [[nodiscard]] bool isEmpty() const { return right <= left || bottom <= top; }
     };
 
     [[nodiscard]] static std::size_t offset(int x, int y);
+    // Creates the surface if need be and records the box as changed; returns its visible part,
+    // which is empty for an empty box.
     Span beginDrawing(const Rect& box);
     void put(int x, int y, Colour colour);
 

@@ -6,15 +6,13 @@ namespace exercise {
 
 // A box covers the pixels left <= x < right and top <= y < bottom. The edges are wider than the
 // 32-bit coordinates they come from so that a box around any position (x - 3 to x + 3) can be
-// written without overflow; the drawing operations take edges up to 2^40 in size, far more than
-// that needs, and add and double them without overflow.
+// written without overflow. The drawing operations add and double edges, which stays clear of
+// overflow for any edge within plus or minus 2^40.
 struct Rect {
     std::int64_t left{};
     std::int64_t top{};
     std::int64_t right{};
     std::int64_t bottom{};
-
-    [[nodiscard]] constexpr bool isEmpty() const { return right <= left || bottom <= top; }
 
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
