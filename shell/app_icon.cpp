@@ -8,12 +8,13 @@
 
 QIcon applicationIcon()
 {
-    // The executable carries the raw premultiplied ARGB32 pixels: decoding PNGs would load Qt's image
-    // plugins, which costs more start-up time than the rest of the window.
+    // The executable carries each size as raw premultiplied ARGB32 pixels: decoding PNGs would
+    // load Qt's image plugins, which costs more start-up time than the rest of the window.
+    // PROJECT1_ICON_SIZES comes from the build, which draws the icon in those sizes.
     QIcon icon;
-    for (const int size : std::array{16, 32, 48, 64, 128, 256}) {
-        const QResource pixels(QStringLiteral(":/icons/project1-%1.argb").arg(size));
-        const QByteArray bytes = pixels.uncompressedData();
+    for (const int size : std::array{PROJECT1_ICON_SIZES}) {
+        const QByteArray bytes
+            = QResource(QStringLiteral(":/icons/project1-%1.argb").arg(size)).uncompressedData();
         if (bytes.size() != qsizetype(size) * size * 4) {
             continue;
         }

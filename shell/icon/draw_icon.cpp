@@ -31,6 +31,5 @@ QImage drawIcon(int size)
     painter.setBrush(QColor(255, 0, 0));
     painter.drawEllipse(QPointF(128, 128), 22, 22);
     painter.end();
-
-    return image.convertToFormat(QImage::Format_ARGB32);
+    return image;
 }

@@ -2,7 +2,7 @@
 // the desktop, project1.ico with all of them for Windows builds, and project1-SIZE.argb, the raw
 // premultiplied pixels that the executable carries, so that it needs no image decoder at start-up.
 //
-//     make_icon OUTPUT_DIR
+//     make_icon OUTPUT_DIR SIZE...
 
 #include "draw_icon.h"
 
@@ -12,12 +12,16 @@
 #include <QFile>
 #include <QtEndian>
 
-#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
-constexpr std::array sizes{256, 128, 64, 48, 32, 16};
+struct Png {
+    int size;
+    QByteArray bytes;
+};
 
 void appendLittleEndian16(QByteArray& out, int value)
 {
@@ -32,29 +36,28 @@ void appendLittleEndian32(QByteArray& out, qint64 value)
 }
 
 // An ICO file whose images are PNG streams, each a 32-bit image with alpha.
-QByteArray icoFile(const std::array<QByteArray, sizes.size()>& pngs)
+QByteArray icoFile(const std::vector<Png>& pngs)
 {
     constexpr int headerSize = 6;
     constexpr int entrySize = 16;
     QByteArray out;
     appendLittleEndian16(out, 0); // reserved
     appendLittleEndian16(out, 1); // an icon, not a cursor
-    appendLittleEndian16(out, static_cast<int>(sizes.size()));
-    qint64 offset = headerSize + entrySize * static_cast<qint64>(sizes.size());
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        const int size = sizes[i];
+    appendLittleEndian16(out, static_cast<int>(pngs.size()));
+    qint64 offset = headerSize + entrySize * static_cast<qint64>(pngs.size());
+    for (const auto& [size, bytes] : pngs) {
         out.append(static_cast<char>(size >= 256 ? 0 : size)); // 0 stands for 256
         out.append(static_cast<char>(size >= 256 ? 0 : size));
         out.append('\0'); // no palette
         out.append('\0'); // reserved
         appendLittleEndian16(out, 1); // colour planes
         appendLittleEndian16(out, 32); // bits per pixel
-        appendLittleEndian32(out, pngs[i].size());
+        appendLittleEndian32(out, bytes.size());
         appendLittleEndian32(out, offset);
-        offset += pngs[i].size();
+        offset += bytes.size();
     }
-    for (const QByteArray& png : pngs) {
-        out.append(png);
+    for (const Png& png : pngs) {
+        out.append(png.bytes);
     }
     return out;
 }
@@ -69,8 +72,8 @@ bool write(const QString& path, const QByteArray& bytes)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_icon OUTPUT_DIR\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: make_icon OUTPUT_DIR SIZE...\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -79,25 +82,29 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    std::array<QByteArray, sizes.size()> pngs;
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        const QImage icon = drawIcon(sizes[i]);
-        const QString raw = QStringLiteral("project1-%1.argb").arg(sizes[i]);
-        // Premultiplied, as a pixmap keeps it, so that loading it needs no conversion.
-        const QImage pixels = icon.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    std::vector<Png> pngs;
+    for (int arg = 2; arg < argc; ++arg) {
+        const int size = std::atoi(argv[arg]);
+        if (size < 1 || size > 256) {
+            std::fprintf(stderr, "make_icon: %s is not a size from 1 to 256\n", argv[arg]);
+            return 2;
+        }
+        const QImage icon = drawIcon(size);
+        const QString raw = QStringLiteral("project1-%1.argb").arg(size);
         if (!write(out.filePath(raw),
-                   QByteArray(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()))) {
+                   QByteArray(reinterpret_cast<const char*>(icon.constBits()), icon.sizeInBytes()))) {
             std::fprintf(stderr, "make_icon: cannot write %s\n", qPrintable(out.filePath(raw)));
             return 1;
         }
-        QBuffer buffer(&pngs[i]);
+        Png& png = pngs.emplace_back(Png{size, {}});
+        QBuffer buffer(&png.bytes);
         buffer.open(QIODevice::WriteOnly);
         if (!icon.save(&buffer, "PNG")) {
-            std::fprintf(stderr, "make_icon: cannot encode the %d pixel icon\n", sizes[i]);
+            std::fprintf(stderr, "make_icon: cannot encode the %d pixel icon\n", size);
             return 1;
         }
-        const QString name = QStringLiteral("project1-%1.png").arg(sizes[i]);
-        if (!write(out.filePath(name), pngs[i])) {
+        const QString name = QStringLiteral("project1-%1.png").arg(size);
+        if (!write(out.filePath(name), png.bytes)) {
             std::fprintf(stderr, "make_icon: cannot write %s\n", qPrintable(out.filePath(name)));
             return 1;
         }
