@@ -12,16 +12,8 @@ scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPR
 echo "== commands ($(nproc) cores)"
 build-bench/benchmarks/commands_benchmark --benchmark_color=false
 
-work=$(mktemp -d)
-trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
-# A black root window, so that a window not yet painted is told apart from a painted one.
-Xvfb -displayfd 3 -nolisten tcp -br -screen 0 1024x768x24 3>"$work/display" 2>"$work/server.log" &
-server=$!
-for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
 echo
 echo "== start-up and memory ($(nproc) cores)"
-DISPLAY=":$(head -n 1 "$work/display")" build-bench/benchmarks/startup_benchmark "$runs" \
-    build-bench/benchmarks/bare_window build-bench/shell/project1
+# A black root window, so that a window not yet painted is told apart from a painted one.
+xvfb-run --auto-servernum --server-args="-nolisten tcp -br -screen 0 1024x768x24" \
+    build-bench/benchmarks/startup_benchmark "$runs" build-bench/benchmarks/bare_window build-bench/shell/project1

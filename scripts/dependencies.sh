@@ -26,9 +26,9 @@ benchmark) wanted=("${build[@]}" "${run[@]}" "${benchmark[@]}") ;;
 esac
 
 missing=()
-for package in "${wanted[@]}"; do
-    if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]; then
-        missing+=("$package")
+for name in "${wanted[@]}"; do
+    if [ "$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null)" != installed ]; then
+        missing+=("$name")
     fi
 done
 [ "${#missing[@]}" -eq 0 ] && exit 0

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Starts the program in a private X server, waits for its window, closes it as a window manager
-# would and expects the process to end by itself with status 0.
-#
-# The window must offer the window manager its icon in all six sizes.
+# Starts the program in a private X server, waits for its window, checks that the window offers
+# the window manager its icon in all six sizes, closes it as a window manager would and expects
+# the process to end by itself with status 0.
 #
 #     close_in_x_server.sh PROGRAM CLOSE_WINDOW
 set -u

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <random>
 
 using exercise::X1;
@@ -17,17 +18,15 @@ namespace {
 struct Command {
     const char* button;
     Qt::Key key; // Qt::Key_unknown: the button has no key
-    exercise::Direction direction;
-    int dx;
-    int dy;
+    std::optional<exercise::Direction> direction; // none: the result
 };
 
 const Command commands[] = {
-    {"BitBtn2", Qt::Key_Up, exercise::Direction::Up, 0, -1},
-    {"BitBtn3", Qt::Key_Down, exercise::Direction::Down, 0, 1},
-    {"BitBtn4", Qt::Key_Left, exercise::Direction::Left, -1, 0},
-    {"BitBtn5", Qt::Key_Right, exercise::Direction::Right, 1, 0},
-    {"BitBtn6", Qt::Key_unknown, exercise::Direction::Up, 0, 0},
+    {"BitBtn2", Qt::Key_Up, exercise::Direction::Up},
+    {"BitBtn3", Qt::Key_Down, exercise::Direction::Down},
+    {"BitBtn4", Qt::Key_Left, exercise::Direction::Left},
+    {"BitBtn5", Qt::Key_Right, exercise::Direction::Right},
+    {"BitBtn6", Qt::Key_unknown, std::nullopt},
 };
 
 class Ignored final : public exercise::ReadOut {
@@ -90,12 +89,14 @@ void StressTest::tenThousandQueuedPressesAreHandledInOrder()
             } else {
                 postClick(button(form, command.button));
             }
+            // The commands move the program-wide position. The window's stays put until the
+            // posted presses are handled, so the expected run borrows it meanwhile.
             std::swap(x, X1);
             std::swap(y, Y1);
-            if (command.dx == 0 && command.dy == 0) {
-                exercise::result(expected);
+            if (command.direction) {
+                exercise::step(expected, *command.direction, ignored, ignored);
             } else {
-                exercise::step(expected, command.direction, ignored, ignored);
+                exercise::result(expected);
             }
             std::swap(x, X1);
             std::swap(y, Y1);
