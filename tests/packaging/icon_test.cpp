@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <iterator>
 
 // The icon files the build draws, as the desktop and Windows read them.
 class IconTest : public QObject {
@@ -21,12 +22,15 @@ QString iconPath(const QString& name)
     return QStringLiteral(PROJECT1_ICON_DIR "/") + name;
 }
 
+// The sizes the build draws the icon in.
+constexpr int iconSizes[] = {PROJECT1_ICON_SIZES};
+
 } // namespace
 
 void IconTest::pngHasItsSizeAndAnAlphaChannel_data()
 {
     QTest::addColumn<int>("size");
-    for (const int size : {256, 128, 64, 48, 32, 16}) {
+    for (const int size : iconSizes) {
         QTest::addRow("%d", size) << size;
     }
 }
@@ -56,9 +60,9 @@ void IconTest::icoHoldsAllSixSizesAt32BitsPerPixel()
     QVERIFY(ico.size() >= 6);
     QCOMPARE(u16(0), quint16(0));
     QCOMPARE(u16(2), quint16(1));
-    QCOMPARE(u16(4), quint16(6));
+    QCOMPARE(u16(4), quint16(std::size(iconSizes)));
     QList<int> sizes;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < int(std::size(iconSizes)); ++i) {
         const qsizetype entry = 6 + 16 * i;
         QVERIFY(ico.size() >= entry + 16);
         const int width = byte(entry) == 0 ? 256 : int(byte(entry));
@@ -71,8 +75,10 @@ void IconTest::icoHoldsAllSixSizesAt32BitsPerPixel()
         QVERIFY(image.hasAlphaChannel());
         sizes << width;
     }
+    QList<int> expected(std::begin(iconSizes), std::end(iconSizes));
     std::sort(sizes.begin(), sizes.end());
-    QCOMPARE(sizes, (QList<int>{16, 32, 48, 64, 128, 256}));
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(sizes, expected);
 }
 
 QTEST_APPLESS_MAIN(IconTest)

@@ -1,7 +1,7 @@
 # Installs the build into an empty folder and checks that the tree holds what a desktop needs,
 # and that the launcher and the metainfo pass their validators.
 #
-#     cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -P install_test.cmake
+#     cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... "-DICON_SIZES=256;128;..." -P install_test.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/usr
     RESULT_VARIABLE status OUTPUT_QUIET)
@@ -13,7 +13,7 @@ set(expected
     usr/bin/project1
     usr/share/applications/${APP_ID}.desktop
     usr/share/metainfo/${APP_ID}.metainfo.xml)
-foreach(size 256 128 64 48 32 16)
+foreach(size IN LISTS ICON_SIZES)
     list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
 foreach(path IN LISTS expected)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the program in a private X server, waits for its window, checks that the window offers
-# the window manager its icon in all six sizes, closes it as a window manager would and expects
-# the process to end by itself with status 0.
+# the window manager its icon in every size the build draws (PROJECT1_ICON_SIZES), closes it as a
+# window manager would and expects the process to end by itself with status 0.
 #
 #     close_in_x_server.sh PROGRAM CLOSE_WINDOW
 set -u
@@ -42,7 +42,7 @@ if ! "$close_window" "$title" 30 >"$work/window"; then
     exit 1
 fi
 cat "$work/window"
-for size in 256 128 64 48 32 16; do
+for size in ${PROJECT1_ICON_SIZES:?the icon sizes of the build}; do
     if ! grep -q -w "${size}x${size}" "$work/window"; then
         echo "the window offers no ${size}x${size} icon" >&2
         exit 1
