@@ -17,24 +17,17 @@ using namespace exercise;
 
 namespace {
 
-class Ignored final : public ReadOut {
-public:
-    void setCaption(const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
-};
-
 constexpr std::array<Direction, 4> square{Direction::Right, Direction::Down, Direction::Left, Direction::Up};
 
 // Runs one command per iteration on a field that has been set up, and counts the pixels each
 // command reports as changed, which is what the window repaints.
 template <typename Command>
-void measure(benchmark::State& state, Field& field, Command command)
+void measure(benchmark::State& state, Command command)
 {
-    (void)field.takeChanged();
     std::int64_t changed = 0;
     for (auto _ : state) {
-        command();
-        const auto box = field.takeChanged();
-        changed += box ? (box->right - box->left) * (box->bottom - box->top) : 0;
+        const Rect box = command().changed;
+        changed += box.isEmpty() ? 0 : (box.right - box.left) * (box.bottom - box.top);
         benchmark::ClobberMemory();
     }
     state.counters["changed_px"]
@@ -44,13 +37,12 @@ void measure(benchmark::State& state, Field& field, Command command)
 void stepAfter(benchmark::State& state, std::int64_t earlierSteps)
 {
     Field field;
-    Ignored readOut;
     setUp(field, 1);
     for (std::int64_t i = 0; i < earlierSteps; ++i) {
-        step(field, square[static_cast<std::size_t>(i % 4)], readOut, readOut);
+        step(field, square[static_cast<std::size_t>(i % 4)]);
     }
     std::size_t next = 0;
-    measure(state, field, [&] { step(field, square[next++ % 4], readOut, readOut); });
+    measure(state, [&] { return step(field, square[next++ % 4]); });
 }
 
 void BM_Step(benchmark::State& state)
@@ -67,7 +59,7 @@ void BM_Result(benchmark::State& state)
 {
     Field field;
     setUp(field, 1);
-    measure(state, field, [&] { result(field); });
+    measure(state, [&] { return result(field); });
 }
 
 void BM_SetUp(benchmark::State& state)
@@ -75,7 +67,7 @@ void BM_SetUp(benchmark::State& state)
     Field field;
     setUp(field, 0);
     std::uint64_t tick = 1;
-    measure(state, field, [&] { setUp(field, tick++); });
+    measure(state, [&] { return setUp(field, tick++); });
 }
 
 void BM_Write36PixelsDirectly(benchmark::State& state)

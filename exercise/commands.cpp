@@ -1,6 +1,7 @@
-#include "commands.h"
+#include "exercise/commands.h"
 
-#include "position.h"
+#include "exercise/placement.h"
+#include "exercise/position.h"
 
 #include <random>
 
@@ -20,30 +21,30 @@ std::int32_t moved(std::int32_t coordinate, std::int32_t delta)
 
 } // namespace
 
-void drawObjectMark(Field& field, std::int32_t x, std::int32_t y)
+Rect drawObjectMark(Field& field, std::int32_t x, std::int32_t y)
 {
-    field.Ellipse(x - markRadius, y - markRadius, x + markRadius, y + markRadius);
+    return field.Ellipse(x - markRadius, y - markRadius, x + markRadius, y + markRadius);
 }
 
-void setUp(Field& field, std::uint64_t tick)
+Drawn setUp(Field& field, std::uint64_t tick)
 {
     field.Brush.Color = clWhite;
-    field.FillRect(Rect{0, 0, Field::Width, Field::Height});
+    Rect changed = field.FillRect(Rect{0, 0, Field::Width, Field::Height});
 
     std::mt19937_64 generator{tick};
-    std::uniform_int_distribution<std::int32_t> coordinate{0, Field::Width - 1};
-    X1 = coordinate(generator);
-    Y1 = coordinate(generator);
+    X1 = static_cast<std::int32_t>(uniformBelow(generator, Field::Width));
+    Y1 = static_cast<std::int32_t>(uniformBelow(generator, Field::Height));
 
     field.Brush.Color = clRed;
     field.Brush.Style = bsSolid;
-    drawObjectMark(field, X1, Y1);
+    changed = changed.united(drawObjectMark(field, X1, Y1));
 
     field.Brush.Style = bsClear;
-    field.Rectangle(target.left, target.top, target.right, target.bottom);
+    changed = changed.united(field.Rectangle(target.left, target.top, target.right, target.bottom));
+    return {changed};
 }
 
-void step(Field& field, Direction direction, ReadOut& xReadOut, ReadOut& yReadOut)
+Stepped step(Field& field, Direction direction)
 {
     switch (direction) {
     case Direction::Up:
@@ -63,17 +64,14 @@ void step(Field& field, Direction direction, ReadOut& xReadOut, ReadOut& yReadOu
     field.Pen.Color = clRed;
     field.Brush.Color = clRed;
     field.Brush.Style = bsSolid;
-    drawObjectMark(field, X1, Y1);
-
-    xReadOut.setCaption(std::to_string(X1));
-    yReadOut.setCaption(std::to_string(Y1));
+    return {drawObjectMark(field, X1, Y1), X1, Y1};
 }
 
-void result(Field& field)
+Drawn result(Field& field)
 {
     field.Brush.Color = clBlack;
     field.Brush.Style = bsSolid;
-    drawObjectMark(field, X1, Y1);
+    return {drawObjectMark(field, X1, Y1)};
 }
 
 } // namespace exercise

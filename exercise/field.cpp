@@ -1,4 +1,4 @@
-#include "field.h"
+#include "exercise/field.h"
 
 #include <algorithm>
 #include <array>
@@ -13,12 +13,6 @@ namespace {
 int clamp(std::int64_t value, int limit)
 {
     return static_cast<int>(std::clamp<std::int64_t>(value, 0, limit));
-}
-
-Rect unite(const Rect& a, const Rect& b)
-{
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
 }
 
 std::uint64_t distance(std::int64_t a, std::int64_t b)
@@ -71,17 +65,23 @@ private:
 
 Field::Span Field::beginDrawing(const Rect& box)
 {
-    if (!hasSurface()) {
+    surfaceIsNew_ = !hasSurface();
+    if (surfaceIsNew_) {
         bytes_.assign(static_cast<std::size_t>(BytesPerLine) * Height, 255);
-        changed_ = Rect{0, 0, Width, Height};
     }
-    const Span span{clamp(box.left, Width), clamp(box.top, Height), clamp(box.right, Width),
-                    clamp(box.bottom, Height)};
-    if (!span.isEmpty()) {
-        const Rect written{span.left, span.top, span.right, span.bottom};
-        changed_ = changed_ ? unite(*changed_, written) : written;
+    return {clamp(box.left, Width), clamp(box.top, Height), clamp(box.right, Width),
+            clamp(box.bottom, Height)};
+}
+
+Rect Field::changedBy(const Span& span)
+{
+    if (std::exchange(surfaceIsNew_, false)) {
+        return {0, 0, Width, Height};
     }
-    return span;
+    if (span.isEmpty()) {
+        return {};
+    }
+    return {span.left, span.top, span.right, span.bottom};
 }
 
 std::size_t Field::offset(int x, int y)
@@ -104,12 +104,7 @@ Colour Field::pixel(int x, int y) const
     return {p[0], p[1], p[2]};
 }
 
-std::optional<Rect> Field::takeChanged()
-{
-    return std::exchange(changed_, std::nullopt);
-}
-
-void Field::FillRect(const Rect& box)
+Rect Field::FillRect(const Rect& box)
 {
     const Span span = beginDrawing(box);
     for (int y = span.top; y < span.bottom; ++y) {
@@ -117,9 +112,10 @@ void Field::FillRect(const Rect& box)
             put(x, y, Brush.Color);
         }
     }
+    return changedBy(span);
 }
 
-void Field::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+Rect Field::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
 {
     const Span span = beginDrawing({left, top, right, bottom});
     for (int y = span.top; y < span.bottom; ++y) {
@@ -132,14 +128,15 @@ void Field::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, s
             }
         }
     }
+    return changedBy(span);
 }
 
-void Field::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+Rect Field::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
 {
     const Rect box{left, top, right, bottom};
     const Span span = beginDrawing(box);
     if (span.isEmpty()) {
-        return;
+        return changedBy(span);
     }
     const InscribedEllipse ellipse(box);
     // The rim is every inside pixel with a side neighbour outside: one pixel thick and closed, as
@@ -173,6 +170,7 @@ void Field::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std
             }
         }
     }
+    return changedBy(span);
 }
 
 } // namespace exercise

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "colour.h"
-#include "rect.h"
+#include "exercise/colour.h"
+#include "exercise/rect.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace exercise {
@@ -25,6 +24,9 @@ struct BrushState {
 // pen and brush that its three drawing operations use. The raster comes into being with the first
 // drawing operation, white; the pen and brush exist from the start and keep whatever they are
 // set to. Every part of a box that falls outside the raster is clipped.
+//
+// Each drawing operation returns the box of raster pixels it wrote, empty when it wrote none; the
+// operation that creates the surface returns the whole raster, which it has just made white.
 class Field final {
 public:
     static constexpr int Width = 200;
@@ -36,22 +38,19 @@ public:
     BrushState Brush;
 
     // Every pixel of the box takes the brush colour, whatever the brush style.
-    void FillRect(const Rect& box);
+    Rect FillRect(const Rect& box);
     // A 1-pixel rim in the pen colour on the outermost rows and columns of the box; the inside in
     // the brush colour when the brush is solid.
-    void Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+    Rect Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
     // The ellipse inscribed in the box: a 1-pixel rim in the pen colour, the inside in the brush
     // colour when the brush is solid.
-    void Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+    Rect Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
     [[nodiscard]] bool hasSurface() const { return !bytes_.empty(); }
     // Requires hasSurface() and 0 <= x < Width, 0 <= y < Height.
     [[nodiscard]] Colour pixel(int x, int y) const;
     // Rows of Width RGB triples, top row first; null before the surface exists.
     [[nodiscard]] const std::uint8_t* bits() const { return hasSurface() ? bytes_.data() : nullptr; }
-
-    // The smallest box holding every pixel written since the last call, if any was.
-    [[nodiscard]] std::optional<Rect> takeChanged();
 
 private:
     struct Span {
@@ -64,13 +63,15 @@ private:
     };
 
     [[nodiscard]] static std::size_t offset(int x, int y);
-    // Creates the surface if need be and records the box as changed; returns its visible part,
-    // which is empty for an empty box.
+    // Creates the surface if need be and returns the box's visible part, which is empty for an
+    // empty box.
     Span beginDrawing(const Rect& box);
+    // What an operation that drew within span reports as changed.
+    [[nodiscard]] Rect changedBy(const Span& span);
     void put(int x, int y, Colour colour);
 
     std::vector<std::uint8_t> bytes_;
-    std::optional<Rect> changed_;
+    bool surfaceIsNew_ = false;
 };
 
 } // namespace exercise

@@ -1,4 +1,4 @@
-#include "position.h"
+#include "exercise/position.h"
 
 namespace exercise {
 

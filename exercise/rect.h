@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace exercise {
@@ -13,6 +14,21 @@ struct Rect {
     std::int64_t top{};
     std::int64_t right{};
     std::int64_t bottom{};
+
+    [[nodiscard]] constexpr bool isEmpty() const { return right <= left || bottom <= top; }
+
+    // The smallest box that holds both; an empty box adds nothing.
+    [[nodiscard]] constexpr Rect united(const Rect& other) const
+    {
+        if (other.isEmpty()) {
+            return *this;
+        }
+        if (isEmpty()) {
+            return other;
+        }
+        return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+                std::max(bottom, other.bottom)};
+    }
 
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };

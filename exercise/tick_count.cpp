@@ -1,4 +1,4 @@
-#include "tick_count.h"
+#include "exercise/tick_count.h"
 
 #include <chrono>
 

@@ -13,15 +13,16 @@ FieldView::FieldView(QWidget* parent)
     setAttribute(Qt::WA_StaticContents);
 }
 
-void FieldView::showChanges()
+void FieldView::showChanged(const exercise::Rect& changed)
 {
-    if (const auto changed = field_.takeChanged()) {
-        update(QRect(QPoint(static_cast<int>(changed->left), static_cast<int>(changed->top)),
-                     QPoint(static_cast<int>(changed->right) - 1, static_cast<int>(changed->bottom) - 1)));
+    // The box lies within the field, whose edges fit in an int.
+    if (!changed.isEmpty()) {
+        update(QRect(QPoint(static_cast<int>(changed.left), static_cast<int>(changed.top)),
+                     QPoint(static_cast<int>(changed.right) - 1, static_cast<int>(changed.bottom) - 1)));
     }
 }
 
-QImage FieldView::image() const
+QImage FieldView::rasterImage() const
 {
     if (!field_.hasSurface()) {
         return {};
@@ -32,7 +33,7 @@ QImage FieldView::image() const
 
 void FieldView::paintEvent(QPaintEvent* event)
 {
-    const QImage raster = image();
+    const QImage raster = rasterImage();
     if (raster.isNull()) {
         return;
     }

@@ -15,11 +15,11 @@ public:
     [[nodiscard]] exercise::Field& field() { return field_; }
     [[nodiscard]] const exercise::Field& field() const { return field_; }
 
-    // Schedules a repaint of what the last commands changed, and of nothing else.
-    void showChanges();
+    // Schedules a repaint of the box of field pixels that a command changed, and of nothing else.
+    void showChanged(const exercise::Rect& changed);
 
-    // The field as it stands, or a null image before its surface exists.
-    [[nodiscard]] QImage image() const;
+    // The field's raster as it stands, without a copy, or a null image before its surface exists.
+    [[nodiscard]] QImage rasterImage() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,7 +2,6 @@
 
 #include "app_icon.h"
 #include "exercise/tick_count.h"
-#include "label_read_out.h"
 #include "ui_unit1.h"
 
 #include <QKeySequence>
@@ -41,19 +40,12 @@ TForm1::~TForm1() = default;
 
 void TForm1::bindClicks()
 {
-    using Handler = void (TForm1::*)(QObject*);
-    const std::array<std::pair<QPushButton*, Handler>, 6> bindings{{
-        {ui_->BitBtn1, &TForm1::BitBtn1Click},
-        {ui_->BitBtn2, &TForm1::BitBtn2Click},
-        {ui_->BitBtn3, &TForm1::BitBtn3Click},
-        {ui_->BitBtn4, &TForm1::BitBtn4Click},
-        {ui_->BitBtn5, &TForm1::BitBtn5Click},
-        {ui_->BitBtn6, &TForm1::BitBtn6Click},
-    }};
-    for (const auto& [button, handler] : bindings) {
-        connect(button, &QPushButton::clicked, this,
-                [this, button = button, handler = handler] { (this->*handler)(button); });
-    }
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(ui_->BitBtn1); });
+    connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(ui_->BitBtn2); });
+    connect(ui_->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(ui_->BitBtn3); });
+    connect(ui_->BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(ui_->BitBtn4); });
+    connect(ui_->BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(ui_->BitBtn5); });
+    connect(ui_->BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(ui_->BitBtn6); });
 }
 
 void TForm1::bindArrowKeys()
@@ -72,47 +64,57 @@ void TForm1::bindArrowKeys()
     }
 }
 
-FieldView& TForm1::image() const
+exercise::Field& TForm1::field() const
 {
-    return *ui_->Image1;
+    // The image control owns the field's surface, as it owns what it shows.
+    return ui_->Image1->field();
 }
 
 void TForm1::BitBtn1Click(QObject* /*Sender*/)
 {
-    exercise::setUp(image().field(), exercise::tickCount());
-    image().showChanges();
+    showChanges(exercise::setUp(field(), exercise::tickCount()));
 }
 
 void TForm1::BitBtn2Click(QObject* /*Sender*/)
 {
-    stepAndShow(exercise::Direction::Up);
+    showChanges(exercise::step(field(), exercise::Direction::Up));
 }
 
 void TForm1::BitBtn3Click(QObject* /*Sender*/)
 {
-    stepAndShow(exercise::Direction::Down);
+    showChanges(exercise::step(field(), exercise::Direction::Down));
 }
 
 void TForm1::BitBtn4Click(QObject* /*Sender*/)
 {
-    stepAndShow(exercise::Direction::Left);
+    showChanges(exercise::step(field(), exercise::Direction::Left));
 }
 
 void TForm1::BitBtn5Click(QObject* /*Sender*/)
 {
-    stepAndShow(exercise::Direction::Right);
+    showChanges(exercise::step(field(), exercise::Direction::Right));
 }
 
 void TForm1::BitBtn6Click(QObject* /*Sender*/)
 {
-    exercise::result(image().field());
-    image().showChanges();
+    showChanges(exercise::result(field()));
 }
 
-void TForm1::stepAndShow(exercise::Direction direction)
+void TForm1::showChanges(const exercise::Drawn& drawn)
 {
-    LabelReadOut xReadOut{*ui_->Label2};
-    LabelReadOut yReadOut{*ui_->Label4};
-    exercise::step(image().field(), direction, xReadOut, yReadOut);
-    image().showChanges();
+    ui_->Image1->showChanged(drawn.changed);
+}
+
+void TForm1::showChanges(const exercise::Stepped& stepped)
+{
+    showReadOut(*ui_->Label2, stepped.x);
+    showReadOut(*ui_->Label4, stepped.y);
+    ui_->Image1->showChanged(stepped.changed);
+}
+
+void TForm1::showReadOut(QLabel& label, std::int32_t value)
+{
+    label.setText(QString::number(value));
+    // The window has no layout, so the label follows its text itself.
+    label.adjustSize();
 }

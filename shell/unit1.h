@@ -4,13 +4,14 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 namespace Ui {
 class TForm1;
 }
 
-class FieldView;
+class QLabel;
 
 // The main window: the field, the six command buttons and the two read-outs with their captions.
 class TForm1 final : public QWidget {
@@ -31,8 +32,11 @@ public:
 private:
     void bindClicks();
     void bindArrowKeys();
-    void stepAndShow(exercise::Direction direction);
-    [[nodiscard]] FieldView& image() const;
+    [[nodiscard]] exercise::Field& field() const;
+    // Shows what a command changed: its pixels and, after a step, the new coordinates.
+    void showChanges(const exercise::Drawn& drawn);
+    void showChanges(const exercise::Stepped& stepped);
+    static void showReadOut(QLabel& label, std::int32_t value);
 
     std::unique_ptr<Ui::TForm1> ui_;
 };

@@ -262,21 +262,24 @@ TEST(FieldClipping, BoxesAtTheEndsOfTheCoordinateRangeDrawOnlyWhatFallsInside)
     EXPECT_EQ(field.pixel(199, 199), clBlack);
 }
 
-TEST(FieldChanges, ReportTheClippedUnionOfWhatWasDrawnSinceTheLastLook)
+TEST(FieldChanges, EachOperationReportsTheVisiblePartOfItsBox)
 {
     Field field;
-    EXPECT_FALSE(field.takeChanged().has_value());
+    EXPECT_EQ(field.Ellipse(10, 10, 16, 16), (Rect{0, 0, 200, 200})) << "a new surface changes everything";
+    EXPECT_EQ(field.Ellipse(10, 10, 16, 16), (Rect{10, 10, 16, 16}));
+    EXPECT_EQ(field.Rectangle(-5, 190, 3, 230), (Rect{0, 190, 3, 200}));
+    EXPECT_EQ(field.FillRect(Rect{198, -4, 260, 2}), (Rect{198, 0, 200, 2}));
 
-    field.Ellipse(10, 10, 16, 16);
-    EXPECT_EQ(field.takeChanged(), (Rect{0, 0, 200, 200})) << "a new surface changes everything";
-    EXPECT_FALSE(field.takeChanged().has_value());
+    EXPECT_TRUE(field.FillRect(Rect{300, 0, 400, 10}).isEmpty()) << "nothing inside the field was drawn";
+    EXPECT_TRUE(field.Ellipse(-9, -9, -3, -3).isEmpty());
+    EXPECT_TRUE(field.Rectangle(5, 5, 5, 9).isEmpty());
+}
 
-    field.Ellipse(10, 10, 16, 16);
-    field.Ellipse(11, 10, 17, 16);
-    field.Rectangle(-5, 190, 3, 230);
-    EXPECT_EQ(field.takeChanged(), (Rect{0, 10, 17, 200}));
-
-    field.FillRect(Rect{300, 0, 400, 10});
-    field.Ellipse(-9, -9, -3, -3);
-    EXPECT_FALSE(field.takeChanged().has_value()) << "nothing inside the field was drawn";
+TEST(FieldChanges, UnitedBoxesHoldBothAndIgnoreEmptyOnes)
+{
+    const Rect a{10, 20, 30, 40};
+    EXPECT_EQ(a.united(Rect{25, 5, 50, 22}), (Rect{10, 5, 50, 40}));
+    EXPECT_EQ(a.united(Rect{}), a);
+    EXPECT_EQ(Rect{}.united(a), a);
+    EXPECT_EQ(a.united(Rect{100, 100, 90, 110}), a) << "an inverted box is empty";
 }

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <random>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,8 +49,6 @@ public:
         y = wrap(std::int64_t{y} + dy);
         pen_ = clRed;
         drawMark(clRed, clRed);
-        xText = decimal(x);
-        yText = decimal(y);
     }
 
     void result()
@@ -67,8 +64,6 @@ public:
 
     std::int32_t x = 0;
     std::int32_t y = 0;
-    std::string xText; // empty until the first step writes it
-    std::string yText;
 
 private:
     static std::int32_t wrap(std::int64_t value)
@@ -76,13 +71,6 @@ private:
         const std::int64_t span = std::int64_t{1} << 32;
         std::int64_t wrapped = ((value - INT32_MIN) % span + span) % span + INT32_MIN;
         return static_cast<std::int32_t>(wrapped);
-    }
-
-    static std::string decimal(std::int32_t value)
-    {
-        std::ostringstream text;
-        text << value;
-        return text.str();
     }
 
     void beginDrawing()
@@ -117,11 +105,29 @@ private:
     Colour pen_ = clBlack;
 };
 
-class RecordedReadOut final : public ReadOut {
-public:
-    void setCaption(const std::string& text) override { caption = text; }
-    std::string caption;
-};
+// Whether a command's reported box lies within the mark's box around (x, y), clipped to the field;
+// the command that made the surface reports all of it.
+::testing::AssertionResult withinMarkBox(const Rect& changed, std::int32_t x, std::int32_t y, bool newSurface)
+{
+    if (newSurface) {
+        return changed == Rect{0, 0, side, side}
+            ? ::testing::AssertionSuccess()
+            : ::testing::AssertionFailure() << "a new surface is all new";
+    }
+    if (changed.isEmpty()) {
+        return ::testing::AssertionSuccess();
+    }
+    const std::int64_t left = std::max<std::int64_t>(std::int64_t{x} - 3, 0);
+    const std::int64_t top = std::max<std::int64_t>(std::int64_t{y} - 3, 0);
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + 3, side);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + 3, side);
+    if (changed.left >= left && changed.top >= top && changed.right <= right && changed.bottom <= bottom) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+        << "reported box " << changed.left << "," << changed.top << " to " << changed.right << ","
+        << changed.bottom << " is not within the mark's";
+}
 
 // Compares the field with the model over a box of pixels, clipped to the field.
 ::testing::AssertionResult sameField(const Field& field, const ModelExercise& model, std::int64_t left,
@@ -166,8 +172,6 @@ void runAgainstModel(std::uint32_t seed, int commands, Coverage& coverage)
     Y1 = 0;
     Field field;
     ModelExercise model;
-    RecordedReadOut xReadOut;
-    RecordedReadOut yReadOut;
     std::mt19937 random{seed};
     const auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
 
@@ -187,8 +191,6 @@ void runAgainstModel(std::uint32_t seed, int commands, Coverage& coverage)
     const auto check = [&](bool wholeField) {
         ASSERT_EQ(X1, model.x) << "after command " << done;
         ASSERT_EQ(Y1, model.y) << "after command " << done;
-        ASSERT_EQ(xReadOut.caption, model.xText) << "after command " << done;
-        ASSERT_EQ(yReadOut.caption, model.yText) << "after command " << done;
         if (wholeField) {
             ASSERT_TRUE(sameField(field, model, 0, 0, side, side)) << "after command " << done;
         } else {
@@ -202,7 +204,8 @@ void runAgainstModel(std::uint32_t seed, int commands, Coverage& coverage)
     int jumpedWalks = 0; // walks since a jump to a 32-bit limit
     while (done < commands) {
         if (chance(25) || jumpedWalks > 3) {
-            setUp(field, (std::uint64_t{random()} << 32) | random());
+            EXPECT_EQ(setUp(field, (std::uint64_t{random()} << 32) | random()).changed,
+                      (Rect{0, 0, side, side}));
             ASSERT_TRUE(inside(X1) && inside(Y1));
             model.setUp(X1, Y1);
             jumpedWalks = 0;
@@ -213,8 +216,10 @@ void runAgainstModel(std::uint32_t seed, int commands, Coverage& coverage)
                 return;
             }
         } else if (chance(30)) {
-            result(field);
+            const bool newSurface = !field.hasSurface();
+            const Rect changed = result(field).changed;
             model.result();
+            ASSERT_TRUE(withinMarkBox(changed, X1, Y1, newSurface)) << "after command " << done;
             ++done;
             coverage.visibleResults += inside(X1) && inside(Y1) ? 1 : 0;
             check(false);
@@ -251,8 +256,12 @@ void runAgainstModel(std::uint32_t seed, int commands, Coverage& coverage)
                 const Walk& now = i < length ? walk : back;
                 const std::int32_t oldX = X1;
                 const std::int32_t oldY = Y1;
-                step(field, now.direction, xReadOut, yReadOut);
+                const bool newSurface = !field.hasSurface();
+                const Stepped stepped = step(field, now.direction);
                 model.step(now.dx, now.dy);
+                ASSERT_EQ(stepped.x, model.x) << "after command " << done;
+                ASSERT_EQ(stepped.y, model.y) << "after command " << done;
+                ASSERT_TRUE(withinMarkBox(stepped.changed, X1, Y1, newSurface)) << "after command " << done;
                 ++done;
                 coverage.visibleSteps += inside(X1) && inside(Y1) ? 1 : 0;
                 coverage.edgeCrossings[0] += (oldX == 0 && X1 == -1) ? 1 : 0;

@@ -58,11 +58,6 @@ protected:
     Field field;
 };
 
-class Ignored final : public ReadOut {
-public:
-    void setCaption(const std::string&) override { }
-};
-
 } // namespace
 
 TEST_F(SetUpCommand, ClearsThePlacesTheObjectAndDrawsTheTargetWithBlackRimsBeforeAnyStep)
@@ -84,10 +79,9 @@ TEST_F(SetUpCommand, ClearsThePlacesTheObjectAndDrawsTheTargetWithBlackRimsBefor
 
 TEST_F(SetUpCommand, AfterAStepBothRimsAreRedAndTheTrackIsGone)
 {
-    Ignored readOut;
     setUp(field, 1);
     for (int i = 0; i < 30; ++i) {
-        step(field, i % 2 ? Direction::Right : Direction::Down, readOut, readOut);
+        step(field, i % 2 ? Direction::Right : Direction::Down);
     }
     result(field);
 

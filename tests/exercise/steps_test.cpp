@@ -10,6 +10,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace exercise;
@@ -17,53 +18,88 @@ using Picture = std::vector<std::string>;
 
 namespace {
 
-class RecordedReadOut final : public ReadOut {
-public:
-    void setCaption(const std::string& text) override
-    {
-        caption = text;
-        ++writes;
-    }
-
-    std::string caption;
-    int writes = 0;
-};
-
 // Runs a sequence of button presses: '^', 'V', '<' and '>' step, 'R' is the result, 'S' a set-up
-// at a fixed tick.
+// at a fixed tick. Every press must report as changed a box that holds every pixel it changed.
 class Presses {
 public:
     void run(const std::string& keys)
     {
         for (const char key : keys) {
-            switch (key) {
-            case '^':
-                step(field, Direction::Up, x, y);
-                break;
-            case 'V':
-                step(field, Direction::Down, x, y);
-                break;
-            case '<':
-                step(field, Direction::Left, x, y);
-                break;
-            case '>':
-                step(field, Direction::Right, x, y);
-                break;
-            case 'R':
-                result(field);
-                break;
-            case 'S':
-                setUp(field, 4242);
-                break;
-            default:
-                FAIL() << "unknown press " << key;
+            const std::vector<Colour> before = snapshot();
+            const Rect changed = press(key);
+            if (::testing::Test::HasFatalFailure()) {
+                return;
             }
+            expectWithin(before, changed, key);
         }
     }
 
     Field field;
-    RecordedReadOut x;
-    RecordedReadOut y;
+    std::optional<Stepped> lastStep;
+
+private:
+    Rect press(char key)
+    {
+        switch (key) {
+        case '^':
+            return stepped(step(field, Direction::Up));
+        case 'V':
+            return stepped(step(field, Direction::Down));
+        case '<':
+            return stepped(step(field, Direction::Left));
+        case '>':
+            return stepped(step(field, Direction::Right));
+        case 'R':
+            return result(field).changed;
+        case 'S':
+            return setUp(field, 4242).changed;
+        default:
+            ADD_FAILURE() << "unknown press " << key;
+            return {};
+        }
+    }
+
+    Rect stepped(const Stepped& s)
+    {
+        lastStep = s;
+        return s.changed;
+    }
+
+    [[nodiscard]] std::vector<Colour> snapshot() const
+    {
+        std::vector<Colour> pixels;
+        if (field.hasSurface()) {
+            for (int y = 0; y < Field::Height; ++y) {
+                for (int x = 0; x < Field::Width; ++x) {
+                    pixels.push_back(field.pixel(x, y));
+                }
+            }
+        }
+        return pixels;
+    }
+
+    void expectWithin(const std::vector<Colour>& before, const Rect& changed, char key) const
+    {
+        ASSERT_TRUE(field.hasSurface());
+        if (before.empty()) {
+            EXPECT_EQ(changed, (Rect{0, 0, Field::Width, Field::Height})) << "a new surface is all new";
+            return;
+        }
+        EXPECT_TRUE(changed.isEmpty()
+                    || (changed.left >= 0 && changed.top >= 0 && changed.right <= Field::Width
+                        && changed.bottom <= Field::Height))
+            << "press " << key << " reports a box beyond the field";
+        for (int y = 0; y < Field::Height; ++y) {
+            for (int x = 0; x < Field::Width; ++x) {
+                const bool inside
+                    = x >= changed.left && x < changed.right && y >= changed.top && y < changed.bottom;
+                if (!inside && field.pixel(x, y) != before[static_cast<std::size_t>(y * Field::Width + x)]) {
+                    ADD_FAILURE() << "press " << key << " changed " << x << "," << y << " outside its box";
+                    return;
+                }
+            }
+        }
+    }
 };
 
 struct PixelIs {
@@ -72,18 +108,25 @@ struct PixelIs {
     char colour; // as in picture(): '.', 'R' or 'K'
 };
 
+struct Point {
+    std::int32_t x;
+    std::int32_t y;
+};
+
 struct Sequence {
     const char* name;
-    std::int32_t startX;
-    std::int32_t startY;
+    Point start;
     const char* presses;
-    std::int32_t endX;
-    std::int32_t endY;
-    const char* xText;
-    const char* yText;
+    Point end;
     std::vector<PixelIs> pixels;
     std::optional<int> nonWhite; // how many pixels of the field are not white, where that matters
 };
+
+Sequence row(const char* name, Point start, const char* presses, Point end, std::vector<PixelIs> pixels,
+             std::optional<int> nonWhite = std::nullopt)
+{
+    return {name, start, presses, end, std::move(pixels), nonWhite};
+}
 
 void PrintTo(const Sequence& sequence, std::ostream* out)
 {
@@ -104,15 +147,16 @@ protected:
 TEST_P(Steps, GiveTheirPositionReadOutsAndMarks)
 {
     const Sequence& c = GetParam();
-    X1 = c.startX;
-    Y1 = c.startY;
+    X1 = c.start.x;
+    Y1 = c.start.y;
     Presses presses;
     presses.run(c.presses);
 
-    EXPECT_EQ(X1, c.endX);
-    EXPECT_EQ(Y1, c.endY);
-    EXPECT_EQ(presses.x.caption, c.xText);
-    EXPECT_EQ(presses.y.caption, c.yText);
+    EXPECT_EQ(X1, c.end.x);
+    EXPECT_EQ(Y1, c.end.y);
+    ASSERT_TRUE(presses.lastStep.has_value());
+    EXPECT_EQ(presses.lastStep->x, c.end.x) << "the step reports the new position";
+    EXPECT_EQ(presses.lastStep->y, c.end.y);
     ASSERT_TRUE(presses.field.hasSurface());
     for (const PixelIs& p : c.pixels) {
         EXPECT_EQ(picture(presses.field, p.x, p.y, p.x + 1, p.y + 1), Picture{std::string(1, p.colour)})
@@ -123,98 +167,32 @@ TEST_P(Steps, GiveTheirPositionReadOutsAndMarks)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, Steps,
-    ::testing::Values(
-        // Right after start-up: only the bottom-right corner of the mark at (0, -1) shows.
-        Sequence{"UpRightAfterStartUp",
-                 0,
-                 0,
-                 "^",
-                 0,
-                 -1,
-                 "0",
-                 "-1",
-                 {{0, 0, 'R'}, {2, 0, 'R'}, {3, 0, '.'}, {1, 1, 'R'}, {2, 1, '.'}, {0, 2, '.'}},
-                 5},
-        Sequence{
-            "Up", 100, 50, "^", 100, 49, "100", "49", {{100, 46, 'R'}, {100, 45, '.'}, {100, 52, '.'}}, 32},
-        Sequence{
-            "Down", 100, 50, "V", 100, 51, "100", "51", {{100, 53, 'R'}, {100, 54, '.'}, {100, 47, '.'}}, 32},
-        Sequence{
-            "Left", 100, 50, "<", 99, 50, "99", "50", {{96, 50, 'R'}, {95, 50, '.'}, {102, 50, '.'}}, 32},
-        Sequence{
-            "Right", 100, 50, ">", 101, 50, "101", "50", {{103, 50, 'R'}, {104, 50, '.'}, {97, 50, '.'}}, 32},
-        // Two marks one pixel apart: 32 pixels each, 26 in common.
-        Sequence{"LeftThenRight", 100, 50, "<>", 100, 50, "100", "50", {{96, 50, 'R'}, {102, 50, 'R'}}, 38},
-        Sequence{"OffTheLeftEdge",
-                 1,
-                 100,
-                 "<<<<<<",
-                 -5,
-                 100,
-                 "-5",
-                 "100",
-                 {{0, 100, 'R'}, {2, 100, 'R'}, {3, 100, '.'}},
-                 std::nullopt},
-        Sequence{"OffTheLeftEdgeAndBack",
-                 1,
-                 100,
-                 "<<<<<<>>>>>>>>",
-                 3,
-                 100,
-                 "3",
-                 "100",
-                 {{5, 100, 'R'}, {6, 100, '.'}},
-                 std::nullopt},
-        Sequence{"OffTheTopEdge",
-                 100,
-                 1,
-                 "^^^^^^",
-                 100,
-                 -5,
-                 "100",
-                 "-5",
-                 {{100, 2, 'R'}, {100, 3, '.'}},
-                 std::nullopt},
-        Sequence{"OffTheRightEdgeAndBack",
-                 198,
-                 100,
-                 ">>>>>>>>>><<<<<<<<<<<<",
-                 196,
-                 100,
-                 "196",
-                 "100",
-                 {{193, 100, 'R'}, {192, 100, '.'}},
-                 std::nullopt},
-        Sequence{"OffTheBottomEdge",
-                 100,
-                 198,
-                 "VVVVVV",
-                 100,
-                 204,
-                 "100",
-                 "204",
-                 {{100, 199, 'R'}, {100, 198, 'R'}},
-                 std::nullopt},
-        // Far outside nothing shows; a mark never lands anywhere else.
-        Sequence{"WrapPastTheLargestX", INT32_MAX, 0, ">", INT32_MIN, 0, "-2147483648", "0", {}, 0},
-        Sequence{"WrapBackPastTheSmallestX", INT32_MAX, 0, "><", INT32_MAX, 0, "2147483647", "0", {}, 0},
-        Sequence{"WrapPastTheSmallestY", 5, INT32_MIN, "^", 5, INT32_MAX, "5", "2147483647", {}, 0},
-        Sequence{"WrapPastTheLargestY", 5, INT32_MAX, "V", 5, INT32_MIN, "5", "-2147483648", {}, 0},
-        // The result marks in black and moves nothing; pressing it again changes nothing.
-        Sequence{"ResultAfterSteps",
-                 100,
-                 50,
-                 ">R",
-                 101,
-                 50,
-                 "101",
-                 "50",
-                 {{101, 50, 'K'}, {98, 50, 'R'}, {97, 50, '.'}},
-                 32},
-        Sequence{"ResultTwice", 100, 50, ">RR", 101, 50, "101", "50", {{101, 50, 'K'}, {98, 50, 'R'}}, 32}),
+// One press sequence a line, so that the table reads as one.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Sequences, Steps, ::testing::Values(
+    // Right after start-up: only the bottom-right corner of the mark at (0, -1) shows.
+    row("UpRightAfterStartUp", {0, 0}, "^", {0, -1}, {{0, 0, 'R'}, {2, 0, 'R'}, {3, 0, '.'}, {1, 1, 'R'}, {2, 1, '.'}, {0, 2, '.'}}, 5),
+    row("Up", {100, 50}, "^", {100, 49}, {{100, 46, 'R'}, {100, 45, '.'}, {100, 52, '.'}}, 32),
+    row("Down", {100, 50}, "V", {100, 51}, {{100, 53, 'R'}, {100, 54, '.'}, {100, 47, '.'}}, 32),
+    row("Left", {100, 50}, "<", {99, 50}, {{96, 50, 'R'}, {95, 50, '.'}, {102, 50, '.'}}, 32),
+    row("Right", {100, 50}, ">", {101, 50}, {{103, 50, 'R'}, {104, 50, '.'}, {97, 50, '.'}}, 32),
+    // Two marks one pixel apart: 32 pixels each, 26 in common.
+    row("LeftThenRight", {100, 50}, "<>", {100, 50}, {{96, 50, 'R'}, {102, 50, 'R'}}, 38),
+    row("OffTheLeftEdge", {1, 100}, "<<<<<<", {-5, 100}, {{0, 100, 'R'}, {2, 100, 'R'}, {3, 100, '.'}}),
+    row("OffTheLeftEdgeAndBack", {1, 100}, "<<<<<<>>>>>>>>", {3, 100}, {{5, 100, 'R'}, {6, 100, '.'}}),
+    row("OffTheTopEdge", {100, 1}, "^^^^^^", {100, -5}, {{100, 2, 'R'}, {100, 3, '.'}}),
+    row("OffTheRightEdgeAndBack", {198, 100}, ">>>>>>>>>><<<<<<<<<<<<", {196, 100}, {{193, 100, 'R'}, {192, 100, '.'}}),
+    row("OffTheBottomEdge", {100, 198}, "VVVVVV", {100, 204}, {{100, 199, 'R'}, {100, 198, 'R'}}),
+    // Far outside nothing shows; a mark never lands anywhere else.
+    row("WrapPastTheLargestX", {INT32_MAX, 0}, ">", {INT32_MIN, 0}, {}, 0),
+    row("WrapBackPastTheSmallestX", {INT32_MAX, 0}, "><", {INT32_MAX, 0}, {}, 0),
+    row("WrapPastTheSmallestY", {5, INT32_MIN}, "^", {5, INT32_MAX}, {}, 0),
+    row("WrapPastTheLargestY", {5, INT32_MAX}, "V", {5, INT32_MIN}, {}, 0),
+    // The result marks in black and moves nothing; pressing it again changes nothing.
+    row("ResultAfterSteps", {100, 50}, ">R", {101, 50}, {{101, 50, 'K'}, {98, 50, 'R'}, {97, 50, '.'}}, 32),
+    row("ResultTwice", {100, 50}, ">RR", {101, 50}, {{101, 50, 'K'}, {98, 50, 'R'}}, 32)),
     [](const ::testing::TestParamInfo<Sequence>& row) { return std::string(row.param.name); });
+// clang-format on
 
 namespace {
 
@@ -241,7 +219,6 @@ TEST_F(Result, RightAfterASetUpTurnsTheDiscBlackRimAndAll)
     presses.run("SR");
     ASSERT_TRUE(X1 >= 3 && X1 < 197 && Y1 >= 3 && Y1 < 197);
     EXPECT_EQ(mark(presses.field), (Picture{".KKKK.", "KKKKKK", "KKKKKK", "KKKKKK", "KKKKKK", ".KKKK."}));
-    EXPECT_EQ(presses.x.writes, 0) << "neither set-up nor result writes the read-outs";
 }
 
 TEST_F(Result, AfterAnEarlierStepKeepsTheRedRim)
@@ -253,18 +230,6 @@ TEST_F(Result, AfterAnEarlierStepKeepsTheRedRim)
 
     presses.run("R");
     EXPECT_EQ(picture(presses.field, 0, 0, 200, 200), once);
-}
-
-TEST_F(Result, SetUpAfterStepsKeepsTheReadOutsOfTheLastStep)
-{
-    Presses presses;
-    presses.run("S>>V");
-    const std::string x = std::to_string(X1);
-    const std::string y = std::to_string(Y1);
-    presses.run("S");
-    EXPECT_EQ(presses.x.caption, x);
-    EXPECT_EQ(presses.y.caption, y);
-    EXPECT_EQ(presses.x.writes, 3);
 }
 
 TEST(Track, AWalkLeavesAnUnbrokenRedTrackAndTouchesNothingElse)

@@ -79,7 +79,11 @@ void MainWindowTest::windowCarriesItsIconInSixSizes()
 {
     QList<QSize> sizes = form_->windowIcon().availableSizes();
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-    const QList<QSize> expected{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    QList<QSize> expected;
+    for (const int size : {PROJECT1_ICON_SIZES}) {
+        expected << QSize(size, size);
+    }
+    std::sort(expected.begin(), expected.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     QCOMPARE(sizes, expected);
 }
 
@@ -173,7 +177,7 @@ void MainWindowTest::setUpButtonClearsPlacesAndDrawsTheTarget()
 
     QVERIFY(X1 >= 0 && X1 < 200 && Y1 >= 0 && Y1 < 200);
     const QImage shown = shownField();
-    QCOMPARE(shown, image().image());
+    QCOMPARE(shown, image().rasterImage());
     QCOMPARE(shown.pixelColor(X1, Y1), toQColor(clRed));
     for (const QPoint rim : {QPoint(80, 80), QPoint(119, 100), QPoint(100, 119)}) {
         if (std::abs(rim.x() - X1) > 3 || std::abs(rim.y() - Y1) > 3) {
@@ -195,7 +199,7 @@ void MainWindowTest::fieldSurvivesHideAndShow()
     form_->showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     QCOMPARE(shownField(), before);
-    QCOMPARE(shownField(), image().image());
+    QCOMPARE(shownField(), image().rasterImage());
 }
 
 void MainWindowTest::resizingMovesNothing()
@@ -213,7 +217,7 @@ void MainWindowTest::resizingMovesNothing()
 void MainWindowTest::fieldPixelsShowAsSolidBlocksAtAnyScale()
 {
     QTest::mouseClick(&button("BitBtn1"), Qt::LeftButton);
-    const QImage field = image().image();
+    const QImage field = image().rasterImage();
     const QImage shown = image().grab().toImage();
     const int scale = qRound(shown.devicePixelRatio());
     QCOMPARE(shown.size(), QSize(200, 200) * scale);

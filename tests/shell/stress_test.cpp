@@ -29,11 +29,6 @@ const Command commands[] = {
     {"BitBtn6", Qt::Key_unknown, std::nullopt},
 };
 
-class Ignored final : public exercise::ReadOut {
-public:
-    void setCaption(const std::string&) override { }
-};
-
 void postClick(QWidget& target)
 {
     const QPointF centre = QRectF(target.rect()).center();
@@ -76,7 +71,6 @@ void StressTest::tenThousandQueuedPressesAreHandledInOrder()
     exercise::Field expected;
     std::int32_t x = 100;
     std::int32_t y = 100;
-    Ignored ignored;
 
     std::mt19937 random{10'000};
     constexpr int batches = 4;
@@ -94,7 +88,7 @@ void StressTest::tenThousandQueuedPressesAreHandledInOrder()
             std::swap(x, X1);
             std::swap(y, Y1);
             if (command.direction) {
-                exercise::step(expected, *command.direction, ignored, ignored);
+                exercise::step(expected, *command.direction);
             } else {
                 exercise::result(expected);
             }
