@@ -12,7 +12,7 @@ run=(qt6-qpa-plugins fonts-dejavu-core)
 package=(dpkg-dev file)
 benchmark=(libbenchmark-dev xvfb xauth libxcb1-dev)
 test=("${package[@]}" "${benchmark[@]}" libgtest-dev desktop-file-utils appstream
-    binutils-mingw-w64-x86-64 libxml2-utils)
+    binutils-mingw-w64-x86-64 libxml2-utils python3)
 
 case "${1:-}" in
 run) wanted=("${build[@]}" "${run[@]}") ;;

@@ -20,8 +20,8 @@ TForm1::TForm1(QWidget* parent)
 {
     ui_->setupUi(this);
     setWindowIcon(applicationIcon());
-    // A top-level move() places the frame, which is where the window is meant to open.
-    move(234, 157);
+    // A top-level move() places the frame, which is where the layout means the window to open.
+    move(property("windowPosition").toPoint());
 
     // The read-outs are opaque in two system colours; the captions beside them are transparent.
     ui_->Label2->setBackgroundRole(QPalette::Base);
