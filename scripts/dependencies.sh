@@ -7,12 +7,13 @@
 # fails. When everything is there it does nothing at all.
 set -euo pipefail
 
-build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools)
+# libxkbcommon-dev only spares the "Could NOT find XKB" that Qt's CMake files print without it.
+build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libxkbcommon-dev)
 run=(qt6-qpa-plugins fonts-dejavu-core)
 package=(dpkg-dev file)
 benchmark=(libbenchmark-dev xvfb xauth libxcb1-dev)
 test=("${package[@]}" "${benchmark[@]}" libgtest-dev desktop-file-utils appstream
-    binutils-mingw-w64-x86-64 libxml2-utils python3)
+    binutils-mingw-w64-x86-64 libxml2-utils python3 lintian)
 
 case "${1:-}" in
 run) wanted=("${build[@]}" "${run[@]}") ;;

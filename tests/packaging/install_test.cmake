@@ -12,7 +12,10 @@ endif()
 set(expected
     usr/bin/project1
     usr/share/applications/${APP_ID}.desktop
-    usr/share/metainfo/${APP_ID}.metainfo.xml)
+    usr/share/metainfo/${APP_ID}.metainfo.xml
+    usr/share/man/man1/project1.1.gz
+    usr/share/doc/project1/copyright
+    usr/share/doc/project1/changelog.gz)
 foreach(size IN LISTS ICON_SIZES)
     list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks its dependencies and contents, unpacks it into an empty
-# folder and runs the unpacked program in an X server until its window is closed.
+# Builds the Debian package, checks its dependencies and contents, has lintian check it where
+# lintian is installed, unpacks it into an empty folder and runs the unpacked program in an X
+# server until its window is closed.
 #
 #     package_test.sh BUILD_DIR WORK_DIR CLOSE_IN_X_SERVER CLOSE_WINDOW APP_ID
 set -euo pipefail
@@ -31,12 +32,26 @@ done
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
 for path in ./usr/bin/project1 "./usr/share/applications/$app_id.desktop" \
-    "./usr/share/metainfo/$app_id.metainfo.xml" "./usr/share/icons/hicolor/48x48/apps/$app_id.png"; do
+    "./usr/share/metainfo/$app_id.metainfo.xml" "./usr/share/icons/hicolor/48x48/apps/$app_id.png" \
+    ./usr/share/man/man1/project1.1.gz ./usr/share/doc/project1/copyright ./usr/share/doc/project1/changelog.gz; do
     if ! grep -q -x -F "$path" "$work/contents"; then
         echo "the package lacks $path" >&2
         exit 1
     fi
 done
+
+# Debian's own packages pass lintian with no error and no warning, and with none of its notes
+# on missing hardening.
+if command -v lintian >/dev/null; then
+    lintian --display-info "$deb" >"$work/lintian.log" 2>&1 || true
+    if grep -E '^(E|W): |^I: [^ ]+ hardening-' "$work/lintian.log" >&2; then
+        echo "lintian finds fault with the package" >&2
+        exit 1
+    fi
+    echo "lintian: $(grep -c -E '^[A-Z]: ' "$work/lintian.log" || true) notes, no errors or warnings"
+else
+    echo "lintian is not installed; the package goes unchecked by it"
+fi
 
 dpkg-deb -x "$deb" "$work/root"
 "$close_in_x_server" "$work/root/usr/bin/project1" "$close_window"
