@@ -8,7 +8,7 @@
 int main(int argc, char* argv[])
 {
     // Guards only the platform's start, which happens in QApplication's constructor.
-    std::optional<StartupGuard> startup{std::in_place};
+    std::optional<StartupGuard> startup{std::in_place, argc, argv};
     QApplication application(argc, argv);
     startup.reset();
     // Lets the desktop match the window to its launcher and icon.

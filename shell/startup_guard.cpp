@@ -2,9 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,32 +15,98 @@ namespace {
 
 struct HeldMessage {
     QtMsgType type;
-    std::string category;
+    // Empty for a message that came without a category, which Qt prints without a prefix.
+    std::optional<std::string> category;
     QString text;
+};
+
+// What the command line asked Qt for; empty where it asked nothing.
+struct Requested {
+    std::string platform;
+    std::string display;
 };
 
 // A message handler is a plain function, so what it holds has to be program-wide.
 std::vector<HeldMessage> heldMessages;
+Requested requested;
+
+Requested readCommandLine(int argc, const char* const* argv)
+{
+    Requested found;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char* option = argv[i];
+        // Qt takes its options with one dash or two.
+        if (std::strncmp(option, "--", 2) == 0) {
+            ++option;
+        }
+        if (std::strcmp(option, "-platform") == 0) {
+            found.platform = argv[++i];
+        } else if (std::strcmp(option, "-display") == 0) {
+            found.display = argv[++i];
+        }
+    }
+    return found;
+}
+
+// The line of Qt's fatal message that lists the platform plugins it has, where the platform asked
+// for is not among them: then the list tells the user what to ask for instead.
+std::string availablePlatforms(const QString& fatal, const std::string& platform)
+{
+    const QString prefix = QStringLiteral("Available platform plugins are:");
+    for (const QString& line : fatal.split(u'\n')) {
+        if (!line.startsWith(prefix)) {
+            continue;
+        }
+        // A platform may be followed by its options: "xcb:display=:1".
+        const QString name = QString::fromStdString(platform).section(u':', 0, 0);
+        QStringList names = line.mid(prefix.size()).split(u',');
+        for (QString& listed : names) {
+            listed = listed.trimmed();
+            if (listed.endsWith(u'.')) {
+                listed.chop(1);
+            }
+        }
+        return names.contains(name) ? std::string() : " " + line.trimmed().toStdString();
+    }
+    return {};
+}
+
+std::string whatFailed(const QString& fatal)
+{
+    const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
+    const std::string wayland = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
+    // The command line overrides the environment, as it does for Qt.
+    std::string platform = requested.platform;
+    std::string where;
+    if (!platform.empty()) {
+        where = "the platform \"" + platform + "\" given with -platform";
+    } else if (platform = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(); !platform.empty()) {
+        where = "the platform \"" + platform + "\" chosen with QT_QPA_PLATFORM";
+    }
+    const std::string onDisplay
+        = requested.display.empty() ? "" : "the display \"" + requested.display + "\" given with -display";
+    if (where.empty() && onDisplay.empty()) {
+        if (display.empty() && wayland.empty()) {
+            return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        }
+        return "none could be opened with DISPLAY=\"" + display + "\" WAYLAND_DISPLAY=\"" + wayland + "\"";
+    }
+    if (where.empty()) {
+        return onDisplay + " could not be opened.";
+    }
+    return where + " could not be opened" + (onDisplay.empty() ? "" : " on " + onDisplay) + "."
+        + availablePlatforms(fatal, platform);
+}
 
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type != QtFatalMsg) {
-        heldMessages.push_back({type, context.category ? context.category : "", text});
+        heldMessages.push_back(
+            {type, context.category ? std::optional<std::string>(context.category) : std::nullopt, text});
         return;
     }
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const QByteArray display = qgetenv("DISPLAY");
-    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    std::string where;
-    if (!platform.isEmpty()) {
-        where = "the one chosen with QT_QPA_PLATFORM=\"" + platform.toStdString() + "\" could not be opened";
-    } else if (display.isEmpty() && wayland.isEmpty()) {
-        where = "neither DISPLAY nor WAYLAND_DISPLAY is set";
-    } else {
-        where = "none could be opened with DISPLAY=\"" + display.toStdString() + "\" WAYLAND_DISPLAY=\""
-            + wayland.toStdString() + "\"";
-    }
-    std::fprintf(stderr, "project1: a graphical display is needed to run, and %s\n", where.c_str());
+    std::fprintf(stderr, "project1: a graphical display is needed to run, and %s\n",
+                 whatFailed(text).c_str());
     std::fflush(stderr);
     // Qt is half-initialised here; leave without running its destructors.
     std::_Exit(EXIT_FAILURE);
@@ -45,16 +114,18 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 } // namespace
 
-StartupGuard::StartupGuard()
+StartupGuard::StartupGuard(int argc, const char* const* argv)
     : previous_(qInstallMessageHandler(holdMessage))
 {
+    requested = readCommandLine(argc, argv);
 }
 
 StartupGuard::~StartupGuard()
 {
     qInstallMessageHandler(previous_);
     for (const HeldMessage& message : heldMessages) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
+        const QMessageLogContext context(nullptr, 0, nullptr,
+                                         message.category ? message.category->c_str() : nullptr);
         if (previous_) {
             previous_(message.type, context, message.text);
         } else {

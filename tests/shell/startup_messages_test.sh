@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Starts the program where the platform or display asked for cannot be opened, next to a working
+# X server, and expects exit status 1 and one line on stderr that names what was asked for.
+#
+#     startup_messages_test.sh PROGRAM
+set -u
+program=$1
+
+work=$(mktemp -d)
+server=""
+cleanup() {
+    [ -n "$server" ] && kill "$server" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>"$work/display" 2>"$work/server.log" &
+server=$!
+for _ in $(seq 200); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+if [ ! -s "$work/display" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$work/server.log" >&2
+    exit 1
+fi
+working=":$(head -n 1 "$work/display")"
+# A display number with no server behind it.
+absent=79
+while [ -e "/tmp/.X11-unix/X$absent" ]; do
+    absent=$((absent + 1))
+done
+
+# name | environment | arguments | what the line must match | what it must not match (regular expressions)
+cases=(
+    "platform on the command line|DISPLAY=$working|-platform nonexistent|\"nonexistent\" given with -platform could not be opened\. Available platform plugins are: .*xcb|DISPLAY"
+    "platform on the command line, two dashes|DISPLAY=$working|--platform nonexistent|\"nonexistent\" given with -platform|DISPLAY"
+    "display on the command line|DISPLAY=$working|-display :$absent|the display \":$absent\" given with -display could not be opened\.$|DISPLAY|Available"
+    "platform and display on the command line|DISPLAY=$working|-platform xcb -display :$absent|the platform \"xcb\" given with -platform could not be opened on the display \":$absent\" given with -display\.$|DISPLAY"
+    "platform in the environment|DISPLAY=$working QT_QPA_PLATFORM=nonexistent||\"nonexistent\" chosen with QT_QPA_PLATFORM could not be opened\. Available platform plugins are: .*offscreen|DISPLAY"
+    "command line over the environment|DISPLAY=$working QT_QPA_PLATFORM=offscreen|-platform nonexistent|\"nonexistent\" given with -platform|QT_QPA_PLATFORM"
+    "display in the environment|DISPLAY=:$absent||none could be opened with DISPLAY=\":$absent\"|-display"
+    "no display at all|||neither DISPLAY nor WAYLAND_DISPLAY is set|-display"
+)
+
+failed=0
+for case in "${cases[@]}"; do
+    IFS='|' read -r name environment arguments wanted unwanted <<<"$case"
+    # shellcheck disable=SC2086 # the fields are lists of words
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM $environment \
+        timeout 30 "$program" $arguments >/dev/null 2>"$work/stderr"
+    status=$?
+    lines=$(wc -l <"$work/stderr")
+    line=$(head -n 1 "$work/stderr")
+    if [ "$status" -ne 1 ] || [ "$lines" -ne 1 ] || ! grep -q -E "$wanted" <<<"$line" \
+        || { [ -n "$unwanted" ] && grep -q -E "$unwanted" <<<"$line"; }; then
+        echo "FAIL $name: status $status, stderr:" >&2
+        cat "$work/stderr" >&2
+        failed=1
+    else
+        echo "ok   $name: $line"
+    fi
+done
+exit "$failed"
