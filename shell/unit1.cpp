@@ -2,6 +2,7 @@
 
 #include "app_icon.h"
 #include "exercise/tick_count.h"
+#include "read_out_palette.h"
 #include "ui_unit1.h"
 
 #include <QKeySequence>
@@ -23,11 +24,10 @@ TForm1::TForm1(QWidget* parent)
     // A top-level move() places the frame, which is where the layout means the window to open.
     move(property("windowPosition").toPoint());
 
-    // The read-outs are opaque in two system colours; the captions beside them are transparent.
-    ui_->Label2->setBackgroundRole(QPalette::Base);
-    ui_->Label2->setAutoFillBackground(true);
-    ui_->Label4->setBackgroundRole(QPalette::HighlightedText);
-    ui_->Label4->setAutoFillBackground(true);
+    // The read-outs are opaque in two system colours, each with the text colour the palette pairs
+    // with it; the captions beside them are transparent.
+    showAsReadOut(*ui_->Label2, QPalette::Base, QPalette::Text);
+    showAsReadOut(*ui_->Label4, QPalette::HighlightedText, QPalette::Highlight);
     for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4}) {
         label->adjustSize();
     }
