@@ -1,6 +1,7 @@
 #include "unit1.h"
 
 #include "app_icon.h"
+#include "caption_fitting_style.h"
 #include "exercise/tick_count.h"
 #include "read_out_palette.h"
 #include "ui_unit1.h"
@@ -20,6 +21,10 @@ TForm1::TForm1(QWidget* parent)
     , ui_(std::make_unique<Ui::TForm1>())
 {
     ui_->setupUi(this);
+    // The arrow buttons name directions on the field, so a right-to-left desktop must not mirror
+    // their glyphs: "<" stays "<" and on the left.
+    setLayoutDirection(Qt::LeftToRight);
+    fitCaptions();
     setWindowIcon(applicationIcon());
     // A top-level move() places the frame, which is where the layout means the window to open.
     move(property("windowPosition").toPoint());
@@ -37,6 +42,17 @@ TForm1::TForm1(QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::fitCaptions()
+{
+    // One style for all six buttons, owned by the window.
+    auto* style = new CaptionFittingStyle;
+    style->setParent(this);
+    for (QPushButton* button :
+         {ui_->BitBtn1, ui_->BitBtn2, ui_->BitBtn3, ui_->BitBtn4, ui_->BitBtn5, ui_->BitBtn6}) {
+        button->setStyle(style);
+    }
+}
 
 void TForm1::bindClicks()
 {

@@ -30,6 +30,7 @@ public:
     void BitBtn6Click(QObject* Sender);
 
 private:
+    void fitCaptions();
     void bindClicks();
     void bindArrowKeys();
     [[nodiscard]] exercise::Field& field() const;

@@ -1,8 +1,10 @@
+#include "exercise/position.h"
 #include "form_access.h"
 #include "read_out_palette.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -75,6 +77,21 @@ std::pair<QColor, QColor> backgroundAndStrongestInk(QLabel& label)
     return {background, ink};
 }
 
+// The smallest rectangle that holds every reddish pixel.
+QRect captionInk(const QImage& image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() - std::max(pixel.green(), pixel.blue()) > 48) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
 } // namespace
 
 class DesktopSettingsTest : public QObject {
@@ -86,16 +103,22 @@ private slots:
     void readOutsStayReadableInEveryPalette_data();
     void readOutsStayReadableInEveryPalette();
     void readOutsFollowAPaletteChange();
+    void windowStaysLeftToRightOnARightToLeftDesktop();
+    void captionsShowWholeAndNothingMovesAtAnyFontSize_data();
+    void captionsShowWholeAndNothingMovesAtAnyFontSize();
 
 private:
     void checkReadOuts(const QPalette& palette) const;
 
     std::unique_ptr<TForm1> form_;
+    const QFont defaultFont_ = QApplication::font();
 };
 
 void DesktopSettingsTest::cleanup()
 {
     form_.reset();
+    QApplication::setFont(defaultFont_);
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     QApplication::setPalette(QApplication::style()->standardPalette());
 }
 
@@ -139,6 +162,82 @@ void DesktopSettingsTest::readOutsFollowAPaletteChange()
         if (QTest::currentTestFailed()) {
             return;
         }
+    }
+}
+
+// What "-reverse" on the command line does.
+void DesktopSettingsTest::windowStaysLeftToRightOnARightToLeftDesktop()
+{
+    const auto shownWindow = [this] {
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        return QTest::qWaitForWindowExposed(form_.get()) ? form_->grab().toImage() : QImage();
+    };
+    const QImage leftToRight = shownWindow();
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    const QImage rightToLeft = shownWindow();
+    QVERIFY(!leftToRight.isNull());
+    QCOMPARE(rightToLeft, leftToRight);
+
+    QTest::mouseClick(&button(*form_, "BitBtn1"), Qt::LeftButton);
+    const int x = exercise::X1;
+    QTest::mouseClick(&button(*form_, "BitBtn4"), Qt::LeftButton);
+    QCOMPARE(exercise::X1, x - 1);
+}
+
+void DesktopSettingsTest::captionsShowWholeAndNothingMovesAtAnyFontSize_data()
+{
+    QTest::addColumn<int>("points");
+    for (int points = 8; points <= 16; ++points) {
+        QTest::addRow("%d pt", points) << points;
+    }
+}
+
+void DesktopSettingsTest::captionsShowWholeAndNothingMovesAtAnyFontSize()
+{
+    QFETCH(int, points);
+
+    // Where the controls sit at the default font.
+    std::map<QString, QRect> layout;
+    {
+        const TForm1 form;
+        for (const QWidget* control : form.findChildren<QWidget*>()) {
+            layout[control->objectName()] = control->geometry();
+        }
+    }
+    QFont font = QApplication::font();
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    // Captions in a colour that nothing else on a button has, so that their ink can be told apart.
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::ButtonText, Qt::red);
+    QApplication::setPalette(palette);
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+
+    for (const QLabel* shown : form_->findChildren<QLabel*>()) {
+        QCOMPARE(shown->pos(), layout.at(shown->objectName()).topLeft());
+        QCOMPARE(shown->size(), shown->sizeHint());
+    }
+    for (QPushButton* shown : form_->findChildren<QPushButton*>()) {
+        const QString name = shown->objectName();
+        QCOMPARE(shown->geometry(), layout.at(name));
+        // A caption cut off runs up to the inside of the button's frame, where the style clips it; a
+        // whole one keeps clear of it.
+        const QImage image = shown->grab().toImage();
+        const QRect ink = captionInk(image);
+        const int scale = qRound(image.devicePixelRatio());
+        QVERIFY2(!ink.isEmpty(), qPrintable(name));
+        QVERIFY2(image.rect().adjusted(3 * scale, 2 * scale, -3 * scale, -2 * scale).contains(ink),
+                 qPrintable(QStringLiteral("%1: caption at %2,%3 %4x%5 in %6x%7")
+                                .arg(name)
+                                .arg(ink.x())
+                                .arg(ink.y())
+                                .arg(ink.width())
+                                .arg(ink.height())
+                                .arg(image.width())
+                                .arg(image.height())));
     }
 }
 
