@@ -3,8 +3,8 @@
 #
 #     scripts/dependencies.sh run|test|package|benchmark
 #
-# As root it installs whatever is missing; otherwise it prints the one apt-get line to run and
-# fails. When everything is there it does nothing at all.
+# As root it installs whatever is missing, showing apt's progress; otherwise it prints the one
+# apt-get line to run as root and fails. When everything is there it does nothing at all.
 set -euo pipefail
 
 # libxkbcommon-dev only spares the "Could NOT find XKB" that Qt's CMake files print without it.
@@ -35,11 +35,14 @@ done
 [ "${#missing[@]}" -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
-    echo "Some packages are missing. Install them with:" >&2
+    # A fresh Debian system often has no sudo.
+    echo "Some packages are missing. Install them as root, with either of:" >&2
+    echo "    su -c 'apt-get install ${missing[*]}'" >&2
     echo "    sudo apt-get install ${missing[*]}" >&2
     exit 1
 fi
 echo "Installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq "${missing[@]}" >/dev/null
+# Waits for another apt to finish rather than failing at once.
+apt-get -o DPkg::Lock::Timeout=600 update
+apt-get -o DPkg::Lock::Timeout=600 install -y "${missing[@]}"
