@@ -3,13 +3,17 @@
 # lintian is installed, unpacks it into an empty folder and runs the unpacked program in an X
 # server until its window is closed.
 #
-#     package_test.sh BUILD_DIR WORK_DIR CLOSE_IN_X_SERVER CLOSE_WINDOW APP_ID
+#     package_test.sh BUILD_DIR WORK_DIR CLOSE_IN_X_SERVER CLOSE_WINDOW APP_ID hardened|sanitized
+#
+# A sanitizer build replaces the fortified C library calls with its own, so there lintian's note
+# on them is expected.
 set -euo pipefail
 build=$1
 work=$2
 close_in_x_server=$3
 close_window=$4
 app_id=$5
+build_kind=$6
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -44,7 +48,12 @@ done
 # on missing hardening.
 if command -v lintian >/dev/null; then
     lintian --display-info "$deb" >"$work/lintian.log" 2>&1 || true
-    if grep -E '^(E|W): |^I: [^ ]+ hardening-' "$work/lintian.log" >&2; then
+    faults=$(grep -E '^(E|W): |^I: [^ ]+ hardening-' "$work/lintian.log" || true)
+    if [ "$build_kind" = sanitized ]; then
+        faults=$(grep -v -F hardening-no-fortify-functions <<<"$faults" || true)
+    fi
+    if [ -n "$faults" ]; then
+        echo "$faults" >&2
         echo "lintian finds fault with the package" >&2
         exit 1
     fi
