@@ -19,9 +19,9 @@ void CaptionFittingStyle::drawControl(ControlElement element, const QStyleOption
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
-    // Here the option's rectangle is the part of the button inside its frame; the caption keeps a
-    // little space from the frame's sides.
-    const CaptionFit fit = fitCaption(button->text, painter->font(), button->rect.size() - QSize(4, 0));
+    // Here the option's rectangle is the part of the button inside its frame; the caption keeps
+    // clear of the frame's sides by a few pixels.
+    const CaptionFit fit = fitCaption(button->text, painter->font(), button->rect.size() - QSize(8, 0));
     QStyleOptionButton fitted(*button);
     fitted.text = fit.text;
     fitted.fontMetrics = QFontMetrics(fit.font);

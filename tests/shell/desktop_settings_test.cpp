@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <map>
@@ -187,16 +188,21 @@ void DesktopSettingsTest::windowStaysLeftToRightOnARightToLeftDesktop()
 
 void DesktopSettingsTest::captionsShowWholeAndNothingMovesAtAnyFontSize_data()
 {
+    QTest::addColumn<QString>("style");
     QTest::addColumn<int>("points");
-    for (int points = 8; points <= 16; ++points) {
-        QTest::addRow("%d pt", points) << points;
+    for (const QString style : {"Fusion", "Windows"}) {
+        for (int points = 8; points <= 16; ++points) {
+            QTest::addRow("%s, %d pt", qPrintable(style), points) << style << points;
+        }
     }
 }
 
 void DesktopSettingsTest::captionsShowWholeAndNothingMovesAtAnyFontSize()
 {
+    QFETCH(QString, style);
     QFETCH(int, points);
 
+    QApplication::setStyle(style);
     // Where the controls sit at the default font.
     std::map<QString, QRect> layout;
     {
@@ -223,21 +229,30 @@ void DesktopSettingsTest::captionsShowWholeAndNothingMovesAtAnyFontSize()
     for (QPushButton* shown : form_->findChildren<QPushButton*>()) {
         const QString name = shown->objectName();
         QCOMPARE(shown->geometry(), layout.at(name));
-        // A caption cut off runs up to the inside of the button's frame, where the style clips it; a
-        // whole one keeps clear of it.
+        // A caption cut off runs up to the edge of the button's contents, where the style clips it,
+        // or stops short of it by the gap between two letters; a whole one keeps clear of it by
+        // more than that.
+        QStyleOptionButton option;
+        option.initFrom(shown);
+        const QRect contents = shown->style()->subElementRect(QStyle::SE_PushButtonContents, &option, shown);
         const QImage image = shown->grab().toImage();
-        const QRect ink = captionInk(image);
         const int scale = qRound(image.devicePixelRatio());
+        const int clear = 4 * scale;
+        const QRect inside(contents.topLeft() * scale + QPoint(clear, 1),
+                           contents.size() * scale - QSize(2 * clear, 2));
+        const QRect ink = captionInk(image);
         QVERIFY2(!ink.isEmpty(), qPrintable(name));
-        QVERIFY2(image.rect().adjusted(3 * scale, 2 * scale, -3 * scale, -2 * scale).contains(ink),
-                 qPrintable(QStringLiteral("%1: caption at %2,%3 %4x%5 in %6x%7")
+        QVERIFY2(inside.contains(ink),
+                 qPrintable(QStringLiteral("%1: caption at %2,%3 %4x%5 in %6,%7 %8x%9")
                                 .arg(name)
                                 .arg(ink.x())
                                 .arg(ink.y())
                                 .arg(ink.width())
                                 .arg(ink.height())
-                                .arg(image.width())
-                                .arg(image.height())));
+                                .arg(inside.x())
+                                .arg(inside.y())
+                                .arg(inside.width())
+                                .arg(inside.height())));
     }
 }
 
