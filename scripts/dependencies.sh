@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages needed for a purpose are installed.
 #
-#     scripts/dependencies.sh run|test|package|benchmark
+#     scripts/dependencies.sh run|test|package|benchmark|web|web-benchmark
 #
 # As root it installs whatever is missing, showing apt's progress; otherwise it prints the one
 # apt-get line to run as root and fails. When everything is there it does nothing at all.
@@ -12,7 +12,11 @@ build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libxkbco
 run=(qt6-qpa-plugins fonts-dejavu-core)
 package=(dpkg-dev file)
 benchmark=(libbenchmark-dev xvfb xauth libxcb1-dev)
-test=("${package[@]}" "${benchmark[@]}" libgtest-dev desktop-file-utils appstream
+# The web edition: Emscripten (with node and acorn) and CMake; its tests add GoogleTest's sources
+# and a headless browser driven through WebDriver.
+web=(emscripten nodejs node-acorn cmake ninja-build python3)
+web_test=(googletest chromium chromium-driver python3-selenium fonts-dejavu-core)
+test=("${package[@]}" "${benchmark[@]}" "${web[@]}" "${web_test[@]}" libgtest-dev desktop-file-utils appstream
     binutils-mingw-w64-x86-64 libxml2-utils python3 lintian)
 
 case "${1:-}" in
@@ -20,8 +24,10 @@ run) wanted=("${build[@]}" "${run[@]}") ;;
 test) wanted=("${build[@]}" "${run[@]}" "${test[@]}") ;;
 package) wanted=("${build[@]}" "${package[@]}") ;;
 benchmark) wanted=("${build[@]}" "${run[@]}" "${benchmark[@]}") ;;
+web) wanted=("${web[@]}") ;;
+web-benchmark) wanted=("${web[@]}" "${web_test[@]}") ;;
 *)
-    echo "usage: $0 run|test|package|benchmark" >&2
+    echo "usage: $0 run|test|package|benchmark|web|web-benchmark" >&2
     exit 2
     ;;
 esac

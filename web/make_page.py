@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Writes the web edition: one self-contained HTML file holding the window's controls, taken from
+the layout that tools/ui_layout.py writes, the style, the page's script and the compiled core.
+
+    make_page.py --layout LAYOUT.json --template T.html --style S.css --script S.js --core CORE.js
+                 --module CORE.wasm --output PAGE.html
+"""
+
+import argparse
+import base64
+import html
+import json
+import re
+import sys
+
+
+def attributes(pairs):
+    return "".join(f' {name}="{html.escape(str(value))}"' for name, value in pairs if value != "")
+
+
+def place(control, sized=True):
+    style = f"left:{control['left']}px;top:{control['top']}px"
+    if sized:
+        style += f";width:{control['width']}px;height:{control['height']}px"
+    return style
+
+
+def control_markup(control):
+    kind = control["kind"]
+    name = control["name"]
+    if kind == "image":
+        # The canvas holds one pixel for each field pixel.
+        return (f"<canvas{attributes([('id', name), ('width', control['width']), ('height', control['height']), ('role', 'img'), ('aria-label', control['accessibleName']), ('style', place(control))])}>"
+                "</canvas>")
+    if kind == "button":
+        return (f"<button{attributes([('type', 'button'), ('id', name), ('title', control['toolTip']), ('aria-label', control['accessibleName']), ('style', place(control))])}>"
+                f"{html.escape(control['caption'])}</button>")
+    if kind == "label":
+        # A label's width follows its text; its height is the layout's, as its line's.
+        style = place(control, sized=False) + f";line-height:{control['height']}px"
+        return (f"<span{attributes([('class', 'label'), ('id', name), ('style', style)])}>"
+                f"{html.escape(control['caption'])}</span>")
+    raise ValueError(f"{name}: the page has no {kind}")
+
+
+def in_document_order(controls):
+    """The controls in the layout's order, except that the tab stops take their places among
+    themselves in tab order: a page tabs through its buttons in the order they come."""
+    stops = iter(sorted((c for c in controls if c["tabOrder"] >= 0), key=lambda c: c["tabOrder"]))
+    return [next(stops) if c["tabOrder"] >= 0 else c for c in controls]
+
+
+def inline_script(text, what):
+    # Inside a script element, only "</script" could end it early.
+    if re.search(r"</script", text, re.IGNORECASE):
+        raise ValueError(f"{what} holds </script and cannot be inlined")
+    return text
+
+
+def module_text(path):
+    with open(path, "rb") as module:
+        return base64.b64encode(module.read()).decode("ascii")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    for option in ("layout", "template", "style", "script", "core", "module", "output"):
+        parser.add_argument(f"--{option}", required=True)
+    args = parser.parse_args()
+
+    def read(path):
+        with open(path, encoding="utf-8") as source:
+            return source.read()
+
+    try:
+        layout = json.loads(read(args.layout))
+        values = {
+            "caption": html.escape(layout["caption"]),
+            "name": html.escape(layout["name"]),
+            "width": str(layout["width"]),
+            "height": str(layout["height"]),
+            "controls": "\n".join(control_markup(c) for c in in_document_order(layout["controls"])),
+            "style": read(args.style).strip(),
+            "script": inline_script(read(args.script).strip(), args.script),
+            "core": inline_script(read(args.core).strip(), args.core),
+            "module": module_text(args.module),
+        }
+        # One pass over the template, so that nothing inserted is read as a marker.
+        page = re.sub(r"@(\w+)@", lambda match: values[match.group(1)], read(args.template))
+    except (OSError, ValueError, KeyError) as error:
+        print(f"make_page.py: {error}", file=sys.stderr)
+        return 1
+    with open(args.output, "w", encoding="utf-8") as out:
+        out.write(page)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
