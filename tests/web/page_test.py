@@ -1,0 +1,372 @@
+#!/usr/bin/env python3
+"""The web page in headless Chromium, loaded from file:// and driven with trusted mouse and key
+input. Its window must be the one in the layout file, and its field and read-outs must be exactly
+what the native core gives after the same commands at the same tick.
+
+    page_test.py --page PAGE.html --replay REPLAY_COMMANDS --layout LAYOUT.json [--screenshots DIR]
+"""
+
+import argparse
+import base64
+import json
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
+from browser import Browser  # noqa: E402
+from png_pixels import read_png  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+FIELD = 200
+ARGS = None
+
+# Injected by the test before the page's own scripts, and so no part of the page: the page's
+# clock stands still at a tick the test chooses, and every box the page puts on its canvas is
+# recorded.
+TEST_HOOKS = """
+(() => {
+    let tick = 0;
+    Date.now = () => tick;
+    window.testPinTick = (value) => { tick = value; };
+    window.testPutBoxes = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        window.testPutBoxes.push(args.slice(1));
+        return put.apply(this, args);
+    };
+})();
+"""
+
+READ_CANVAS = """
+const data = document.getElementById("Image1").getContext("2d").getImageData(0, 0, 200, 200).data;
+let text = "";
+for (let i = 0; i < data.length; i += 4) {
+    text += String.fromCharCode(data[i], data[i + 1], data[i + 2], data[i + 3]);
+}
+return btoa(text);
+"""
+
+KEYS = {
+    "up": ("ArrowUp", 38), "down": ("ArrowDown", 40), "left": ("ArrowLeft", 37), "right": ("ArrowRight", 39),
+}
+BUTTONS = {"up": "BitBtn2", "down": "BitBtn3", "left": "BitBtn4", "right": "BitBtn5", "result": "BitBtn6"}
+
+
+def native(commands):
+    """What the native core gives: per command (box changed, x, y), and the raster."""
+    with tempfile.NamedTemporaryFile() as raster:
+        out = subprocess.run([ARGS.replay, raster.name, *commands], check=True, capture_output=True, text=True)
+        reports = []
+        for line in out.stdout.splitlines():
+            left, top, right, bottom, x, y = map(int, line.split())
+            reports.append(((left, top, right, bottom), x, y))
+        return reports, pathlib.Path(raster.name).read_bytes()
+
+
+def layout():
+    return json.loads(pathlib.Path(ARGS.layout).read_text(encoding="utf-8"))
+
+
+def relative_luminance(rgb):
+    def linear(channel):
+        c = channel / 255
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(one, other):
+    lighter, darker = sorted((relative_luminance(one), relative_luminance(other)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+# One browser for each screen scale, shared by the tests at that scale: each test loads the page
+# afresh.
+BROWSERS = {}
+
+
+def browser_at(scale):
+    if scale not in BROWSERS:
+        BROWSERS[scale] = Browser(width=800, height=600, scale=scale)
+        BROWSERS[scale].before_each_page(TEST_HOOKS)
+    return BROWSERS[scale]
+
+
+def tearDownModule():
+    for browser in BROWSERS.values():
+        browser.close()
+
+
+class PageTest(unittest.TestCase):
+    scale = 1
+
+    def setUp(self):
+        self.browser = browser_at(self.scale)
+        self.driver = self.browser.driver
+        self.url = pathlib.Path(ARGS.page).resolve().as_uri()
+        # What the browser did before the page (its start page) is not the page's.
+        self.browser.console_errors()
+        self.browser.requested_urls()
+        self.driver.get(self.url)
+        self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const ready = () => performance.getEntriesByName("interactive").length > 0;
+            const wait = () => (ready() ? done() : setTimeout(wait, 5));
+            wait();""")
+
+    def tearDown(self):
+        self.assertEqual(self.browser.console_errors(), [], "the console shows errors")
+        self.assertEqual(self.browser.requested_urls(), [self.url], "the page made requests of its own")
+
+    def element(self, name):
+        return self.driver.find_element(By.ID, name)
+
+    def pin_tick(self, tick):
+        self.driver.execute_script("window.testPinTick(arguments[0])", tick)
+
+    def click(self, name):
+        # Trusted input: the mouse is moved onto the button and pressed there.
+        ActionChains(self.driver, duration=0).move_to_element(self.element(name)).click().perform()
+
+    def read_outs(self):
+        """The read-outs' texts, which must fit in their boxes whatever they are."""
+        texts = []
+        for name in ("Label2", "Label4"):
+            text, fits = self.driver.execute_script(
+                "const e = document.getElementById(arguments[0]); "
+                "return [e.textContent, e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight];", name)
+            self.assertTrue(fits, f"{name} cuts off {text!r}")
+            texts.append(text)
+        return tuple(texts)
+
+    def canvas_rgb(self):
+        rgba = base64.b64decode(self.driver.execute_script(READ_CANVAS))
+        self.assertTrue(all(rgba[i] == 255 for i in range(3, len(rgba), 4)), "the field is not opaque")
+        return bytes(b for i, b in enumerate(rgba) if i % 4 != 3)
+
+    def put_boxes(self):
+        """The boxes put on the canvas since the last call, as left, top, right, bottom."""
+        boxes = self.driver.execute_script("return window.testPutBoxes.splice(0)")
+        return [(x, y, x + w, y + h) for _, _, x, y, w, h in boxes]
+
+    def press_key(self, command, repeats=0):
+        """One press of an arrow key held for repeats auto-repeats, as trusted key events."""
+        key, code = KEYS[command]
+        event = {"key": key, "code": key, "windowsVirtualKeyCode": code, "nativeVirtualKeyCode": code}
+        self.browser.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", **event})
+        for _ in range(repeats):
+            self.browser.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", "autoRepeat": True, **event})
+        self.browser.cdp("Input.dispatchKeyEvent", {"type": "keyUp", **event})
+
+    def screenshot(self, clip=None):
+        params = {"format": "png"}
+        if clip:
+            params["clip"] = {**clip, "scale": 1}
+        return base64.b64decode(self.browser.cdp("Page.captureScreenshot", params)["data"])
+
+    def save_screenshot(self, name):
+        if ARGS.screenshots:
+            folder = pathlib.Path(ARGS.screenshots)
+            folder.mkdir(parents=True, exist_ok=True)
+            (folder / f"{name}-scale{self.scale}.png").write_bytes(self.screenshot())
+
+    def expect_field_like_native(self, commands):
+        reports, raster = native(commands)
+        self.assertEqual(self.canvas_rgb(), raster, f"the field differs from the native core's after {commands}")
+        return reports
+
+
+class WindowTest(PageTest):
+    def test_title_and_controls_are_the_layouts(self):
+        window = layout()
+        self.assertEqual(self.driver.title, window["caption"])
+        self.assertEqual(self.driver.find_element(By.TAG_NAME, "h1").text, window["caption"])
+        boxes = self.driver.execute_script("""
+            const client = document.getElementById(arguments[0]).getBoundingClientRect();
+            const box = (e) => { const r = e.getBoundingClientRect();
+                return [r.left - client.left, r.top - client.top, r.width, r.height]; };
+            const out = { client: [client.width, client.height] };
+            for (const e of document.getElementById(arguments[0]).children) {
+                out[e.id] = { box: box(e), text: e.textContent, fits: e.scrollWidth <= e.clientWidth };
+            }
+            return out;""", window["name"])
+        self.assertEqual(boxes["client"], [window["width"], window["height"]])
+        self.assertEqual(len(boxes) - 1, len(window["controls"]))
+        for control in window["controls"]:
+            with self.subTest(control=control["name"]):
+                shown = boxes[control["name"]]
+                left, top, width, height = shown["box"]
+                self.assertEqual((left, top, height), (control["left"], control["top"], control["height"]))
+                self.assertEqual(shown["text"], control["caption"])
+                if control["kind"] == "label":
+                    self.assertTrue(shown["fits"], "a label cuts its text off")
+                else:
+                    self.assertEqual(width, control["width"])
+        canvas = self.element("Image1")
+        self.assertEqual((canvas.get_attribute("width"), canvas.get_attribute("height")), (str(FIELD), str(FIELD)))
+
+    def test_tab_visits_the_buttons_in_tab_order(self):
+        expected = [c["name"] for c in sorted(layout()["controls"], key=lambda c: c["tabOrder"]) if c["tabOrder"] >= 0]
+        visited = []
+        for _ in expected:
+            ActionChains(self.driver, duration=0).send_keys(Keys.TAB).perform()
+            visited.append(self.driver.switch_to.active_element.get_attribute("id"))
+        self.assertEqual(visited, expected)
+
+    def test_accessibility_tree_names_the_controls(self):
+        nodes = self.browser.cdp("Accessibility.getFullAXTree")["nodes"]
+
+        def value(node, key):
+            return node.get(key, {}).get("value", "")
+
+        found = {(value(n, "role"), value(n, "name")): value(n, "description") for n in nodes if not n.get("ignored")}
+        for control in layout()["controls"]:
+            name = control["accessibleName"] or control["caption"]
+            with self.subTest(control=control["name"]):
+                if control["kind"] == "button":
+                    self.assertIn(("button", name), found)
+                    self.assertEqual(found[("button", name)], control["toolTip"])
+                elif control["kind"] == "image":
+                    self.assertIn(("image", name), found)
+                else:
+                    self.assertIn(("StaticText", control["caption"]), found, "a label cannot be read")
+
+    def test_both_colour_schemes_are_readable(self):
+        # Light last, as the other tests expect.
+        for scheme in ("dark", "light"):
+            self.browser.cdp("Emulation.setEmulatedMedia",
+                             {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+            colours = self.driver.execute_script("""
+                const rgb = (text) => text.match(/[\\d.]+/g).map(Number);
+                // A transparent element shows the first opaque one behind it.
+                const behind = (e) => { while (rgb(getComputedStyle(e).backgroundColor)[3] === 0) e = e.parentElement;
+                                        return rgb(getComputedStyle(e).backgroundColor).slice(0, 3); };
+                const out = {};
+                for (const e of document.querySelectorAll("h1, .client > button, .client > .label")) {
+                    const style = getComputedStyle(e);
+                    out[e.id || e.tagName] = { text: rgb(style.color), back: behind(e), around: behind(e.parentElement),
+                                               border: style.borderTopWidth !== "0px" ? rgb(style.borderTopColor) : null };
+                }
+                return out;""")
+            for name, c in colours.items():
+                with self.subTest(scheme=scheme, control=name):
+                    self.assertGreaterEqual(contrast(c["text"][:3], c["back"]), 4.5, "text is hard to read")
+                    if name.startswith("BitBtn"):
+                        # A button stands out from the window by its face or by its border.
+                        edges = [contrast(c["back"], c["around"])]
+                        if c["border"]:
+                            edges.append(contrast(c["border"][:3], c["around"]))
+                        self.assertGreaterEqual(max(edges), 3, "the button does not stand out from the window")
+
+
+class CommandTest(PageTest):
+    def test_mouse_clicks_draw_what_the_native_core_draws(self):
+        # A tick beyond 32 bits, as the page's clock gives.
+        tick = 1_766_390_000_123
+        commands = [f"set-up:{tick}", "right", "right", "right", "down", "down", "left", "up", "result"]
+        reports, _ = native(commands)
+        self.pin_tick(tick)
+        self.assertEqual(self.read_outs(), ("Label2", "Label4"))
+        for command, (changed, x, y) in zip(commands, reports):
+            self.click("BitBtn1" if command.startswith("set-up") else BUTTONS[command])
+            with self.subTest(command=command):
+                self.assertEqual(self.put_boxes(), [changed], "the page put other boxes than the command changed")
+                if command in KEYS:
+                    self.assertEqual(self.read_outs(), (str(x), str(y)))
+                elif command.startswith("set-up"):
+                    self.assertEqual(self.read_outs(), ("Label2", "Label4"), "a set-up changed the read-outs")
+        self.expect_field_like_native(commands)
+
+    def test_every_set_up_takes_the_tick_of_its_click(self):
+        commands = []
+        for tick in (0, 4_294_967_295, 4_294_967_296, 9_007_199_254_740_991):
+            self.pin_tick(tick)
+            self.click("BitBtn1")
+            commands.append(f"set-up:{tick}")
+            with self.subTest(tick=tick):
+                self.expect_field_like_native(commands)
+
+    def test_keys_steer_press_and_do_not_scroll(self):
+        tick = 424_242
+        self.pin_tick(tick)
+        # A window too small for the page, so that the arrow keys would scroll it.
+        self.browser.cdp("Emulation.setDeviceMetricsOverride",
+                         {"width": 320, "height": 240, "deviceScaleFactor": self.scale, "mobile": False})
+        try:
+            self.assertGreater(self.driver.execute_script("return document.documentElement.scrollHeight - innerHeight"), 0)
+            # Tab to the set-up button and press it with Space.
+            ActionChains(self.driver, duration=0).send_keys(Keys.TAB).perform()
+            ActionChains(self.driver, duration=0).send_keys(Keys.SPACE).perform()
+            self.press_key("right", repeats=4)
+            self.press_key("down")
+            self.press_key("down", repeats=2)
+            self.press_key("left", repeats=1)
+            self.press_key("up")
+            self.assertEqual(self.driver.execute_script("return [scrollX, scrollY]"), [0, 0], "the arrow keys scrolled")
+            # From the set-up button, five Tabs reach the result button.
+            for _ in range(5):
+                ActionChains(self.driver, duration=0).send_keys(Keys.TAB).perform()
+            self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "BitBtn6")
+            ActionChains(self.driver, duration=0).send_keys(Keys.ENTER).perform()
+        finally:
+            self.browser.cdp("Emulation.setDeviceMetricsOverride",
+                             {"width": 800, "height": 600, "deviceScaleFactor": self.scale, "mobile": False})
+        commands = [f"set-up:{tick}"] + ["right"] * 5 + ["down"] * 4 + ["left"] * 2 + ["up", "result"]
+        reports = self.expect_field_like_native(commands)
+        _, x, y = reports[-2]
+        self.assertEqual(self.read_outs(), (str(x), str(y)))
+
+
+class ScreenTest(PageTest):
+    """What reaches the screen: each field pixel as one solid block of scale by scale pixels."""
+
+    def test_screen_shows_each_field_pixel_as_a_solid_block(self):
+        tick = 1_766_390_000_777
+        commands = [f"set-up:{tick}"]
+        self.pin_tick(tick)
+        self.click("BitBtn1")
+        self.save_screenshot("1-set-up")
+        for command in ["right"] * 12 + ["down"] * 9 + ["left"] * 4:
+            self.click(BUTTONS[command])
+            commands.append(command)
+        self.save_screenshot("2-track")
+        self.click(BUTTONS["result"])
+        commands.append("result")
+        self.save_screenshot("3-result")
+        _, raster = native(commands)
+
+        rect = self.driver.execute_script(
+            "const r = document.getElementById('Image1').getBoundingClientRect(); return [r.left, r.top];")
+        width, height, rows = read_png(self.screenshot({"x": rect[0], "y": rect[1], "width": FIELD, "height": FIELD}))
+        self.assertEqual((width, height), (FIELD * self.scale, FIELD * self.scale))
+        wrong = 0
+        for y in range(height):
+            line = raster[(y // self.scale) * FIELD * 3:(y // self.scale + 1) * FIELD * 3]
+            expected = b"".join(line[x * 3:x * 3 + 3] * self.scale for x in range(FIELD))
+            wrong += sum(1 for x in range(width) if rows[y][x * 3:x * 3 + 3] != expected[x * 3:x * 3 + 3])
+        self.assertEqual(wrong, 0, f"{wrong} screen pixels differ from their field pixel")
+
+
+class ScreenTestScaled(ScreenTest):
+    scale = 2
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--page", required=True)
+    parser.add_argument("--replay", required=True)
+    parser.add_argument("--layout", required=True)
+    parser.add_argument("--screenshots")
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
