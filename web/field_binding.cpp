@@ -53,7 +53,10 @@ EMSCRIPTEN_KEEPALIVE const Report* setUp(std::uint32_t tickHigh, std::uint32_t t
     return reportChanged(exercise::setUp(field, tick).changed);
 }
 
-EMSCRIPTEN_KEEPALIVE const Report* stepUp() { return reportStepped(exercise::step(field, exercise::Direction::Up)); }
+EMSCRIPTEN_KEEPALIVE const Report* stepUp()
+{
+    return reportStepped(exercise::step(field, exercise::Direction::Up));
+}
 
 EMSCRIPTEN_KEEPALIVE const Report* stepDown()
 {
@@ -70,9 +73,15 @@ EMSCRIPTEN_KEEPALIVE const Report* stepRight()
     return reportStepped(exercise::step(field, exercise::Direction::Right));
 }
 
-EMSCRIPTEN_KEEPALIVE const Report* result() { return reportChanged(exercise::result(field).changed); }
+EMSCRIPTEN_KEEPALIVE const Report* result()
+{
+    return reportChanged(exercise::result(field).changed);
+}
 
 // Rows of 200 RGB triples, top row first. Every command draws, so after one it is never null.
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* bits() { return field.bits(); }
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* bits()
+{
+    return field.bits();
+}
 
 } // extern "C"
