@@ -37,7 +37,10 @@
 
     function showStepped(report) {
         const [x, y] = core.HEAP32.subarray((report >> 2) + 4, (report >> 2) + 6);
-        // The labels have no set width: each grows and shrinks with its text.
+        // The labels have no set width: each grows and shrinks with its text. They are not live
+        // regions: a held arrow key steps some thirty times a second, and a screen reader would
+        // queue an announcement for every step and fall seconds behind the keys. The read-outs
+        // are read when asked for, each after its caption.
         readOutX.textContent = String(x);
         readOutY.textContent = String(y);
         showChanged(report);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """What the web page costs in headless Chromium: the time from navigation to its first
 interactive state over a number of loads, and the time of a step from the click (trusted mouse
-input) to the canvas updated.
+input, timed from when the browser took it) to the canvas updated.
 
     page_benchmark.py PAGE.html [LOADS [STEPS]]
 """
@@ -17,20 +17,23 @@ from browser import Browser  # noqa: E402
 
 # Injected before the page's scripts, so that the page carries nothing for measuring but the
 # standard "interactive" mark: each click's time stamp is taken as the click reaches the page,
-# and the time its box has been put on the canvas, and the start of the next frame.
+# and the time its click event starts, its box has been put on the canvas, and the next frame
+# starts.
 STEP_HOOKS = """
 (() => {
     window.benchmarkSamples = [];
     let clickedAt = null;
-    addEventListener("click", (event) => { clickedAt = event.timeStamp; }, true);
+    let handledAt = null;
+    addEventListener("click", (event) => { clickedAt = event.timeStamp; handledAt = performance.now(); }, true);
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
         const result = put.apply(this, args);
         if (clickedAt !== null) {
             const start = clickedAt;
             const written = performance.now();
+            const inPage = written - handledAt;
             clickedAt = null;
-            requestAnimationFrame(() => window.benchmarkSamples.push([written - start, performance.now() - start]));
+            requestAnimationFrame(() => window.benchmarkSamples.push([written - start, performance.now() - start, inPage]));
         }
         return result;
     };
@@ -94,6 +97,7 @@ def main():
     set_up, samples = step_times(url, steps)
     written = [s[0] for s in samples]
     framed = [s[1] for s in samples]
+    in_page = [s[2] for s in samples]
 
     print(f"page: {page.name}, {os.path.getsize(page):,} bytes")
     print()
@@ -105,6 +109,8 @@ def main():
     # The page's clock has a resolution of 0.1 ms.
     print(f"| step, click to canvas updated, {steps} steps | {statistics.median(written):.1f} ms "
           f"| {min(written):.1f} ms | {max(written):.1f} ms |")
+    print(f"| step, click event to canvas updated (the page's own work), {steps} steps "
+          f"| {statistics.median(in_page):.1f} ms | {min(in_page):.1f} ms | {max(in_page):.1f} ms |")
     print(f"| step, click to the next frame, {steps} steps | {statistics.median(framed):.1f} ms "
           f"| {min(framed):.1f} ms | {max(framed):.1f} ms |")
     print(f"| set-up, click to canvas updated, the first command | {set_up[0]:.1f} ms | | |")

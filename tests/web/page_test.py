@@ -8,11 +8,14 @@ what the native core gives after the same commands at the same tick.
 
 import argparse
 import base64
+import functools
+import http.server
 import json
 import pathlib
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
@@ -109,7 +112,10 @@ class PageTest(unittest.TestCase):
     def setUp(self):
         self.browser = browser_at(self.scale)
         self.driver = self.browser.driver
-        self.url = pathlib.Path(ARGS.page).resolve().as_uri()
+        self.open(pathlib.Path(ARGS.page).resolve().as_uri())
+
+    def open(self, url):
+        self.url = url
         # What the browser did before the page (its start page) is not the page's.
         self.browser.console_errors()
         self.browser.requested_urls()
@@ -121,8 +127,12 @@ class PageTest(unittest.TestCase):
             wait();""")
 
     def tearDown(self):
+        self.expect_no_errors_nor_requests()
+
+    def expect_no_errors_nor_requests(self):
+        """Since the last check: no console errors, and no request but the page's own."""
         self.assertEqual(self.browser.console_errors(), [], "the console shows errors")
-        self.assertEqual(self.browser.requested_urls(), [self.url], "the page made requests of its own")
+        self.assertEqual(set(self.browser.requested_urls()) - {self.url}, set(), "the page made requests of its own")
 
     def element(self, name):
         return self.driver.find_element(By.ID, name)
@@ -210,6 +220,31 @@ class WindowTest(PageTest):
                     self.assertEqual(width, control["width"])
         canvas = self.element("Image1")
         self.assertEqual((canvas.get_attribute("width"), canvas.get_attribute("height")), (str(FIELD), str(FIELD)))
+        self.assertFalse(self.driver.execute_script(
+            "return document.getElementById('Image1').getContext('2d').getImageData(0, 0, 200, 200).data.some((v) => v)"),
+            "the field shows something before the first command")
+
+    def test_served_by_a_static_server_it_works_the_same(self):
+        page = pathlib.Path(ARGS.page).resolve()
+
+        class QuietHandler(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+        handler = functools.partial(QuietHandler, directory=str(page.parent))
+        with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
+            threading.Thread(target=server.serve_forever, daemon=True).start()
+            try:
+                self.open(f"http://127.0.0.1:{server.server_address[1]}/{page.name}")
+                tick = 77
+                self.pin_tick(tick)
+                self.click("BitBtn1")
+                self.click("BitBtn5")
+                self.expect_field_like_native([f"set-up:{tick}", "right"])
+                # Checked while the server still answers.
+                self.expect_no_errors_nor_requests()
+            finally:
+                server.shutdown()
 
     def test_tab_visits_the_buttons_in_tab_order(self):
         expected = [c["name"] for c in sorted(layout()["controls"], key=lambda c: c["tabOrder"]) if c["tabOrder"] >= 0]
