@@ -224,6 +224,9 @@ class WindowTest(PageTest):
             "return document.getElementById('Image1').getContext('2d').getImageData(0, 0, 200, 200).data.some((v) => v)"),
             "the field shows something before the first command")
 
+    def test_page_stays_small_enough_to_mail(self):
+        self.assertLess(pathlib.Path(ARGS.page).stat().st_size, 100 * 1024)
+
     def test_served_by_a_static_server_it_works_the_same(self):
         page = pathlib.Path(ARGS.page).resolve()
 
