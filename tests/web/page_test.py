@@ -188,7 +188,13 @@ class PageTest(unittest.TestCase):
 
     def expect_field_like_native(self, commands):
         reports, raster = native(commands)
-        self.assertEqual(self.canvas_rgb(), raster, f"the field differs from the native core's after {commands}")
+        shown = self.canvas_rgb()
+        wrong = [i // 3 for i in range(0, len(raster), 3) if shown[i:i + 3] != raster[i:i + 3]]
+        if wrong:
+            x, y = wrong[0] % FIELD, wrong[0] // FIELD
+            self.fail(f"after {commands}, {len(wrong)} field pixels differ from the native core's, "
+                      f"the first at {x},{y}: {shown[wrong[0] * 3:wrong[0] * 3 + 3].hex()} "
+                      f"instead of {raster[wrong[0] * 3:wrong[0] * 3 + 3].hex()}")
         return reports
 
 
