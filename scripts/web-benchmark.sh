@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/dependencies.sh web-benchmark
-page=$(scripts/web.sh 2>/dev/null)
+page=$(scripts/web.sh)
 echo "== web page ($(nproc) cores)"
 # Debian's Selenium is in the system interpreter's packages.
 /usr/bin/python3 benchmarks/web/page_benchmark.py "$page" "$@"

@@ -6,7 +6,7 @@
 #     scripts/web.sh [CMAKE_OPTION...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/dependencies.sh web
+scripts/dependencies.sh web >&2
 # Emscripten's optimizer needs Debian's acorn, which a node from elsewhere does not look for.
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 toolchain="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
