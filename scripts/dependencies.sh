@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages needed for a purpose are installed.
 #
-#     scripts/dependencies.sh run|test|package|benchmark|web|web-benchmark
+#     scripts/dependencies.sh run|test|package|benchmark|web|web-benchmark|windows|windows-test|windows-benchmark
 #
 # As root it installs whatever is missing, showing apt's progress; otherwise it prints the one
 # apt-get line to run as root and fails. When everything is there it does nothing at all.
@@ -18,6 +18,11 @@ web=(emscripten nodejs node-acorn cmake ninja-build python3)
 web_test=(googletest chromium chromium-driver python3-selenium fonts-dejavu-core)
 test=("${package[@]}" "${benchmark[@]}" "${web[@]}" "${web_test[@]}" libgtest-dev desktop-file-utils appstream
     binutils-mingw-w64-x86-64 libxml2-utils python3 lintian)
+# The Windows edition: MinGW-w64 for 32-bit Windows, and Python for the layout generator; its
+# icon is drawn with the Qt of the build list. Its tests and benchmark run it under 32-bit Wine,
+# which needs the i386 architecture.
+windows=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 python3)
+wine=(wine wine32:i386 xvfb xauth libxcb1-dev)
 
 case "${1:-}" in
 run) wanted=("${build[@]}" "${run[@]}") ;;
@@ -26,8 +31,11 @@ package) wanted=("${build[@]}" "${package[@]}") ;;
 benchmark) wanted=("${build[@]}" "${run[@]}" "${benchmark[@]}") ;;
 web) wanted=("${web[@]}") ;;
 web-benchmark) wanted=("${web[@]}" "${web_test[@]}") ;;
+windows) wanted=("${build[@]}" "${windows[@]}") ;;
+windows-test) wanted=("${build[@]}" "${test[@]}" "${windows[@]}" "${wine[@]}") ;;
+windows-benchmark) wanted=("${build[@]}" "${benchmark[@]}" "${windows[@]}" "${wine[@]}") ;;
 *)
-    echo "usage: $0 run|test|package|benchmark|web|web-benchmark" >&2
+    echo "usage: $0 run|test|package|benchmark|web|web-benchmark|windows|windows-test|windows-benchmark" >&2
     exit 2
     ;;
 esac
@@ -39,16 +47,29 @@ for name in "${wanted[@]}"; do
     fi
 done
 [ "${#missing[@]}" -eq 0 ] && exit 0
+# Packages of another architecture (wine32:i386) need that architecture added first.
+add_i386=""
+if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -q -x i386; then
+    add_i386=yes
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
     # A fresh Debian system often has no sudo.
     echo "Some packages are missing. Install them as root, with either of:" >&2
-    echo "    su -c 'apt-get install ${missing[*]}'" >&2
-    echo "    sudo apt-get install ${missing[*]}" >&2
+    if [ -n "$add_i386" ]; then
+        echo "    su -c 'dpkg --add-architecture i386 && apt-get update && apt-get install ${missing[*]}'" >&2
+        echo "    sudo dpkg --add-architecture i386 && sudo apt-get update && sudo apt-get install ${missing[*]}" >&2
+    else
+        echo "    su -c 'apt-get install ${missing[*]}'" >&2
+        echo "    sudo apt-get install ${missing[*]}" >&2
+    fi
     exit 1
 fi
 echo "Installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
+if [ -n "$add_i386" ]; then
+    dpkg --add-architecture i386
+fi
 # Waits for another apt to finish rather than failing at once.
 apt-get -o DPkg::Lock::Timeout=600 update
 apt-get -o DPkg::Lock::Timeout=600 install -y "${missing[@]}"

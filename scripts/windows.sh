@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs what is missing, cross-builds the Windows program with MinGW-w64 into build-windows/
+# and prints the path of project1.exe.
+#
+#     scripts/windows.sh            # the program
+#     scripts/windows.sh test       # and its tests, run under Wine in a private X server
+#     scripts/windows.sh benchmark [RUNS]
+#
+# The icon is drawn by shell/icon/make_icon, a Qt tool that runs on this machine, so that tool is
+# built first for this machine, alone, in build-windows/host; the tests and the benchmark take
+# their X client from there as well.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode=${1:-build}
+root=$PWD
+host=build-windows/host
+
+host_targets=(make_icon)
+host_options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=OFF)
+options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=OFF)
+case "$mode" in
+build) scripts/dependencies.sh windows ;;
+test)
+    scripts/dependencies.sh windows-test
+    host_targets+=(close_window)
+    host_options=(-DBUILD_TESTING=ON -DPROJECT1_BENCHMARKS=OFF)
+    options=(-DBUILD_TESTING=ON "-DPROJECT1_CLOSE_WINDOW=$root/$host/tests/shell/close_window")
+    ;;
+benchmark)
+    scripts/dependencies.sh windows-benchmark
+    host_targets+=(startup_benchmark)
+    host_options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=ON)
+    options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=ON)
+    ;;
+*)
+    echo "usage: $0 [test|benchmark [RUNS]]" >&2
+    exit 2
+    ;;
+esac
+
+cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release "${host_options[@]}" >/dev/null
+cmake --build "$host" --target "${host_targets[@]}"
+
+scripts/build.sh build-windows "-DCMAKE_TOOLCHAIN_FILE=$root/cmake/toolchains/mingw-w64-i686.cmake" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DPROJECT1_WINDOWS=ON \
+    "-DPROJECT1_MAKE_ICON=$root/$host/shell/make_icon" "${options[@]}"
+
+case "$mode" in
+test) ctest --test-dir build-windows --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-2}" ;;
+benchmark) build-windows/benchmarks/windows/startup_benchmark.sh "${2:-30}" ;;
+esac
+echo "$root/build-windows/windows/project1.exe"

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in a private X server and passes on its exit status.
+#
+#     in_wine.sh PREFIX [PROGRAM [ARGUMENT...]]
+#
+# The Wine prefix is made on first use; without a program that is all. Wine's server is stopped
+# afterwards, so that the next run starts afresh on its own X server.
+set -uo pipefail
+export WINEPREFIX=$1
+shift
+export WINEDEBUG=-all
+# No installers for Wine's .NET or HTML engines: nothing here uses them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+
+in_x_server() {
+    xvfb-run --auto-servernum --server-args="-nolisten tcp -screen 0 1024x768x24" "$@"
+}
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    in_x_server wineboot --init >/dev/null 2>&1
+    wineserver --wait
+fi
+[ "$#" -eq 0 ] && exit 0
+
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+run() {
+    in_x_server wine "$@" 2>"$errors"
+    status=$?
+    wineserver --kill 2>/dev/null
+    wineserver --wait 2>/dev/null
+    cat "$errors" >&2
+    return "$status"
+}
+run "$@" && exit 0
+status=$?
+# Wine's own start-up failures name its server; the program's never do.
+if grep -q -i 'wineserver' "$errors"; then
+    echo "in_wine.sh: Wine did not start (status $status); retrying once" >&2
+    run "$@"
+    exit
+fi
+exit "$status"

@@ -1,0 +1,366 @@
+#include "unit1.h"
+
+#include "accessible_name.h"
+#include "exercise/tick_count.h"
+#include "unit1_layout.h"
+
+#include <commctrl.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr wchar_t className[] = L"TForm1";
+
+// Each button's command id, its member and its handler.
+struct Command {
+    std::wstring_view name;
+    HWND TForm1::*button;
+    void (TForm1::*handler)(HWND);
+};
+
+constexpr std::array<Command, 6> commands{{
+    {L"BitBtn1", &TForm1::BitBtn1, &TForm1::BitBtn1Click},
+    {L"BitBtn2", &TForm1::BitBtn2, &TForm1::BitBtn2Click},
+    {L"BitBtn3", &TForm1::BitBtn3, &TForm1::BitBtn3Click},
+    {L"BitBtn4", &TForm1::BitBtn4, &TForm1::BitBtn4Click},
+    {L"BitBtn5", &TForm1::BitBtn5, &TForm1::BitBtn5Click},
+    {L"BitBtn6", &TForm1::BitBtn6, &TForm1::BitBtn6Click},
+}};
+
+// Command ids start above the ids that IsDialogMessage gives meaning to (IDOK, IDCANCEL, ...).
+constexpr int firstCommandId = 100;
+
+constexpr std::array<std::pair<std::wstring_view, HWND TForm1::*>, 4> labels{{
+    {L"Label1", &TForm1::Label1},
+    {L"Label2", &TForm1::Label2},
+    {L"Label3", &TForm1::Label3},
+    {L"Label4", &TForm1::Label4},
+}};
+
+int commandIdOf(std::wstring_view name)
+{
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i].name == name) {
+            return firstCommandId + static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+ATOM registerClass(WNDPROC windowProc)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = className;
+    windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, L"IDI_APPLICATION_ICON", IMAGE_ICON,
+                                                      GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"IDI_APPLICATION_ICON", IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    return RegisterClassExW(&windowClass);
+}
+
+RECT layoutBox(const layout::Control& control)
+{
+    return {control.left, control.top, control.left + control.width, control.top + control.height};
+}
+
+// The system's font for dialogs and messages, at the screen's scale: the window's default font.
+HFONT messageFont()
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
+        return CreateFontIndirectW(&metrics.lfMessageFont);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TForm1::TForm1(const ScreenScale& scale)
+    : scale_(scale)
+    , font_(messageFont())
+{
+    static const ATOM atom = registerClass(&TForm1::windowProc);
+    constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    // The layout gives the client area's size and the frame's place.
+    RECT frame{0, 0, scale_.toScreen(layout::window.width), scale_.toScreen(layout::window.height)};
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    CreateWindowExW(0, MAKEINTATOM(atom), layout::window.caption, style, scale_.toScreen(layout::window.left),
+                    scale_.toScreen(layout::window.top), frame.right - frame.left, frame.bottom - frame.top,
+                    nullptr, nullptr, GetModuleHandleW(nullptr), this);
+
+    // Each auto-repeated press of an arrow key is one more WM_KEYDOWN, and so one more step.
+    std::array<ACCEL, 4> arrows{{
+        {FVIRTKEY, VK_UP, static_cast<WORD>(commandIdOf(L"BitBtn2"))},
+        {FVIRTKEY, VK_DOWN, static_cast<WORD>(commandIdOf(L"BitBtn3"))},
+        {FVIRTKEY, VK_LEFT, static_cast<WORD>(commandIdOf(L"BitBtn4"))},
+        {FVIRTKEY, VK_RIGHT, static_cast<WORD>(commandIdOf(L"BitBtn5"))},
+    }};
+    arrowKeys_ = CreateAcceleratorTableW(arrows.data(), static_cast<int>(arrows.size()));
+}
+
+TForm1::~TForm1()
+{
+    if (IsWindow(window_)) {
+        DestroyWindow(window_);
+    }
+    if (arrowKeys_ != nullptr) {
+        DestroyAcceleratorTable(arrowKeys_);
+    }
+    if (font_ != nullptr) {
+        DeleteObject(font_);
+    }
+}
+
+void TForm1::show(int showCommand)
+{
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+}
+
+bool TForm1::translateKeys(MSG& message)
+{
+    return TranslateAcceleratorW(window_, arrowKeys_, &message) != 0 || IsDialogMessageW(window_, &message) != 0;
+}
+
+LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<TForm1*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        form->window_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return form->handleMessage(message, wParam, lParam);
+}
+
+LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        createControls();
+        return 0;
+    case WM_COMMAND:
+        // A click (BN_CLICKED, 0) or an arrow key (1, from the accelerator table).
+        if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == 1) {
+            click(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        }
+        break;
+    case WM_CTLCOLORSTATIC:
+        return colourLabel(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
+    case WM_ACTIVATE:
+        // As a dialog does: the focus comes back to the control that had it.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(window_, focus)) {
+                lastFocus_ = focus;
+            }
+        }
+        break;
+    case WM_SETFOCUS:
+        SetFocus(lastFocus_ != nullptr && IsWindow(lastFocus_) ? lastFocus_ : BitBtn1);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void TForm1::createControls()
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                                instance, nullptr);
+    for (const layout::Control& control : layout::controls) {
+        const RECT box = scale_.toScreen(layoutBox(control));
+        HWND created = nullptr;
+        switch (control.kind) {
+        case layout::Kind::Image:
+            Image1 = std::make_unique<FieldView>(window_, layoutBox(control), scale_);
+            created = Image1->handle();
+            break;
+        case layout::Kind::Button: {
+            const int id = commandIdOf(control.name);
+            created = CreateWindowExW(0, WC_BUTTONW, control.caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                                      box.left, box.top, box.right - box.left, box.bottom - box.top, window_,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+            this->*commands[static_cast<std::size_t>(id - firstCommandId)].button = created;
+            break;
+        }
+        case layout::Kind::Label:
+            // Sized to their text below; the layout's size is that of the first text.
+            created = CreateWindowExW(0, WC_STATICW, control.caption, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                                      box.left, box.top, box.right - box.left, box.bottom - box.top, window_,
+                                      nullptr, instance, nullptr);
+            for (const auto& [name, member] : labels) {
+                if (name == control.name) {
+                    this->*member = created;
+                }
+            }
+            break;
+        }
+        if (created == nullptr) {
+            continue;
+        }
+        SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        if (control.kind == layout::Kind::Label) {
+            fitToText(created);
+        }
+        if (*control.accessibleName != L'\0') {
+            setAccessibleName(created, control.accessibleName);
+        }
+        if (*control.toolTip != L'\0' && toolTips_ != nullptr) {
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.hwnd = window_;
+            tool.uId = reinterpret_cast<UINT_PTR>(created);
+            tool.lpszText = const_cast<wchar_t*>(control.toolTip);
+            SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+    }
+    orderTabStops();
+}
+
+void TForm1::orderTabStops() const
+{
+    // Tab walks the controls in their z-order: put the tab stops into it in their tab order.
+    HWND previous = HWND_TOP;
+    for (int order = 0;; ++order) {
+        HWND next = nullptr;
+        for (const layout::Control& control : layout::controls) {
+            if (control.tabOrder == order) {
+                next = GetDlgItem(window_, commandIdOf(control.name));
+            }
+        }
+        if (next == nullptr) {
+            return;
+        }
+        SetWindowPos(next, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = next;
+    }
+}
+
+void TForm1::click(int commandId, HWND sender)
+{
+    const int index = commandId - firstCommandId;
+    if (index < 0 || index >= static_cast<int>(commands.size())) {
+        return;
+    }
+    const Command& command = commands[static_cast<std::size_t>(index)];
+    (this->*command.handler)(sender != nullptr ? sender : this->*command.button);
+}
+
+LRESULT TForm1::colourLabel(HWND label, HDC dc) const
+{
+    // The read-outs are opaque in two system colours, each with the text colour that the system
+    // pairs with it; the captions beside them are transparent over the window's background.
+    if (label == Label2) {
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    }
+    if (label == Label4) {
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHT));
+        SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
+    }
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkMode(dc, TRANSPARENT);
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+exercise::Field& TForm1::field() const
+{
+    // The image control owns the field's surface, as it owns what it shows.
+    return Image1->field();
+}
+
+void TForm1::BitBtn1Click(HWND /*Sender*/)
+{
+    showChanges(exercise::setUp(field(), exercise::tickCount()));
+}
+
+void TForm1::BitBtn2Click(HWND /*Sender*/)
+{
+    showChanges(exercise::step(field(), exercise::Direction::Up));
+}
+
+void TForm1::BitBtn3Click(HWND /*Sender*/)
+{
+    showChanges(exercise::step(field(), exercise::Direction::Down));
+}
+
+void TForm1::BitBtn4Click(HWND /*Sender*/)
+{
+    showChanges(exercise::step(field(), exercise::Direction::Left));
+}
+
+void TForm1::BitBtn5Click(HWND /*Sender*/)
+{
+    showChanges(exercise::step(field(), exercise::Direction::Right));
+}
+
+void TForm1::BitBtn6Click(HWND /*Sender*/)
+{
+    showChanges(exercise::result(field()));
+}
+
+void TForm1::showChanges(const exercise::Drawn& drawn)
+{
+    Image1->showChanged(drawn.changed);
+}
+
+void TForm1::showChanges(const exercise::Stepped& stepped)
+{
+    showReadOut(Label2, stepped.x);
+    showReadOut(Label4, stepped.y);
+    Image1->showChanged(stepped.changed);
+}
+
+void TForm1::showReadOut(HWND label, std::int32_t value) const
+{
+    SetWindowTextW(label, std::to_wstring(value).c_str());
+    // The window has no layout manager, so the label follows its text itself.
+    fitToText(label);
+}
+
+void TForm1::fitToText(HWND label) const
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
+    const HDC dc = GetDC(label);
+    const HGDIOBJ previous = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+    SetWindowPos(label, nullptr, 0, 0, size.cx, metrics.tmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

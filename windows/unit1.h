@@ -1,0 +1,73 @@
+#pragma once
+
+#include "exercise/commands.h"
+#include "field_view.h"
+#include "screen_scale.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+
+// The main window: the field, the six command buttons and the two read-outs with their captions,
+// placed as the window's layout file says. The window owns its controls.
+class TForm1 final {
+public:
+    // Creates the window, hidden, with all its controls.
+    explicit TForm1(const ScreenScale& scale);
+    ~TForm1();
+
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    [[nodiscard]] HWND handle() const { return window_; }
+    void show(int showCommand);
+    // The keyboard as in a dialog, with the arrow keys steering wherever the focus is. True when
+    // the message has been handled and must not be dispatched.
+    bool translateKeys(MSG& message);
+
+    // The commands behind the six buttons. The clicked control is passed along and not used.
+    void BitBtn1Click(HWND Sender);
+    void BitBtn2Click(HWND Sender);
+    void BitBtn3Click(HWND Sender);
+    void BitBtn4Click(HWND Sender);
+    void BitBtn5Click(HWND Sender);
+    void BitBtn6Click(HWND Sender);
+
+    HWND BitBtn1 = nullptr;
+    HWND BitBtn2 = nullptr;
+    HWND BitBtn3 = nullptr;
+    HWND BitBtn4 = nullptr;
+    HWND BitBtn5 = nullptr;
+    HWND BitBtn6 = nullptr;
+    std::unique_ptr<FieldView> Image1;
+    HWND Label1 = nullptr;
+    HWND Label2 = nullptr;
+    HWND Label3 = nullptr;
+    HWND Label4 = nullptr;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void createControls();
+    void orderTabStops() const;
+    void click(int commandId, HWND sender);
+    [[nodiscard]] LRESULT colourLabel(HWND label, HDC dc) const;
+    [[nodiscard]] exercise::Field& field() const;
+    // Shows what a command changed: its pixels and, after a step, the new coordinates.
+    void showChanges(const exercise::Drawn& drawn);
+    void showChanges(const exercise::Stepped& stepped);
+    void showReadOut(HWND label, std::int32_t value) const;
+    void fitToText(HWND label) const;
+
+    ScreenScale scale_;
+    HWND window_ = nullptr;
+    HFONT font_ = nullptr;
+    HACCEL arrowKeys_ = nullptr;
+    HWND toolTips_ = nullptr;
+    // The control that had the focus when the window was last deactivated.
+    HWND lastFocus_ = nullptr;
+};
+
+// The one main window, filled in by the entry point.
+extern TForm1* Form1;
