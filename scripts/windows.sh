@@ -30,7 +30,8 @@ benchmark)
     scripts/dependencies.sh windows-benchmark
     host_targets+=(startup_benchmark)
     host_options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=ON)
-    options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=ON)
+    options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=ON
+        "-DPROJECT1_STARTUP_BENCHMARK=$root/$host/benchmarks/startup_benchmark")
     ;;
 *)
     echo "usage: $0 [test|benchmark [RUNS]]" >&2
