@@ -8,6 +8,56 @@ namespace {
 
 constexpr UINT_PTR subclassId = 1;
 
+// The accessibility and COM functions, loaded on the first question of an accessibility client:
+// a program that nobody inspects does not pay for loading them at every start.
+struct AccessibilityLibrary {
+    decltype(&CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
+    decltype(&LresultFromObject) lresultFromObject = nullptr;
+    decltype(&CoInitializeEx) coInitializeEx = nullptr;
+    decltype(&CoCreateInstance) coCreateInstance = nullptr;
+    decltype(&CoUninitialize) coUninitialize = nullptr;
+    decltype(&SysAllocString) sysAllocString = nullptr;
+    bool comStarted = false;
+
+    [[nodiscard]] bool loaded() const
+    {
+        return createStdAccessibleObject && lresultFromObject && coInitializeEx && coCreateInstance
+            && coUninitialize && sysAllocString;
+    }
+};
+
+template <typename Function>
+void find(Function& function, HMODULE library, const char* name)
+{
+    // GetProcAddress returns every function as one generic type; the cast restores its own.
+    function = library != nullptr
+        ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)))
+        : nullptr;
+}
+
+AccessibilityLibrary* library(bool load = true)
+{
+    static AccessibilityLibrary functions;
+    static bool tried = false;
+    if (!tried && load) {
+        tried = true;
+        const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+        const HMODULE ole32 = LoadLibraryW(L"ole32.dll");
+        const HMODULE oleaut32 = LoadLibraryW(L"oleaut32.dll");
+        find(functions.createStdAccessibleObject, oleacc, "CreateStdAccessibleObject");
+        find(functions.lresultFromObject, oleacc, "LresultFromObject");
+        find(functions.coInitializeEx, ole32, "CoInitializeEx");
+        find(functions.coCreateInstance, ole32, "CoCreateInstance");
+        find(functions.coUninitialize, ole32, "CoUninitialize");
+        find(functions.sysAllocString, oleaut32, "SysAllocString");
+        if (functions.loaded()) {
+            // The objects handed out live in this thread, the window's.
+            functions.comStarted = SUCCEEDED(functions.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        }
+    }
+    return functions.loaded() ? &functions : nullptr;
+}
+
 // The standard accessible object of a window with another name for the window itself; every
 // other question goes to the standard object.
 class NamedAccessible final : public IAccessible {
@@ -70,7 +120,7 @@ public:
             return E_POINTER;
         }
         if (child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
-            *name = SysAllocString(name_);
+            *name = library()->sysAllocString(name_);
             return *name != nullptr ? S_OK : E_OUTOFMEMORY;
         }
         return standard_->get_accName(child, name);
@@ -160,10 +210,10 @@ private:
 
 // The name as a dynamic annotation, or none (name null). Not every system implements
 // annotations; the answer to WM_GETOBJECT holds either way.
-void annotate(HWND control, const wchar_t* name)
+void annotate(const AccessibilityLibrary& functions, HWND control, const wchar_t* name)
 {
     IAccPropServices* services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+    if (FAILED(functions.coCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
                                 reinterpret_cast<void**>(&services)))) {
         return;
     }
@@ -176,22 +226,41 @@ void annotate(HWND control, const wchar_t* name)
     services->Release();
 }
 
+// The control's data is its name, and whether it has been annotated yet.
+struct NamedControl {
+    const wchar_t* name;
+    bool annotated = false;
+};
+
 LRESULT CALLBACK answerWithName(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
                                 DWORD_PTR data)
 {
-    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
-        IAccessible* standard = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
-                                                reinterpret_cast<void**>(&standard)))) {
-            auto* named = new NamedAccessible(standard, reinterpret_cast<const wchar_t*>(data));
-            const LRESULT result = LresultFromObject(IID_IAccessible, wParam, named);
-            named->Release();
-            return result;
+    auto& named = *reinterpret_cast<NamedControl*>(data);
+    if (message == WM_GETOBJECT) {
+        if (const AccessibilityLibrary* functions = library()) {
+            // UI Automation asks with its own object id before its proxies read the name; the
+            // annotation is made then, before any client has read the caption as a name.
+            if (!named.annotated) {
+                named.annotated = true;
+                annotate(*functions, control, named.name);
+            }
+            IAccessible* standard = nullptr;
+            if (static_cast<LONG>(lParam) == OBJID_CLIENT
+                && SUCCEEDED(functions->createStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
+                                                                  reinterpret_cast<void**>(&standard)))) {
+                auto* answer = new NamedAccessible(standard, named.name);
+                const LRESULT result = functions->lresultFromObject(IID_IAccessible, wParam, answer);
+                answer->Release();
+                return result;
+            }
         }
     }
     if (message == WM_NCDESTROY) {
-        annotate(control, nullptr);
+        if (named.annotated) {
+            annotate(*library(), control, nullptr);
+        }
         RemoveWindowSubclass(control, &answerWithName, subclassId);
+        delete &named;
     }
     return DefSubclassProc(control, message, wParam, lParam);
 }
@@ -200,6 +269,17 @@ LRESULT CALLBACK answerWithName(HWND control, UINT message, WPARAM wParam, LPARA
 
 void setAccessibleName(HWND control, const wchar_t* name)
 {
-    SetWindowSubclass(control, &answerWithName, subclassId, reinterpret_cast<DWORD_PTR>(name));
-    annotate(control, name);
+    auto* named = new NamedControl{name};
+    if (!SetWindowSubclass(control, &answerWithName, subclassId, reinterpret_cast<DWORD_PTR>(named))) {
+        delete named;
+    }
+}
+
+void releaseAccessibility()
+{
+    AccessibilityLibrary* functions = library(false);
+    if (functions != nullptr && functions->comStarted) {
+        functions->coUninitialize();
+        functions->comStarted = false;
+    }
 }

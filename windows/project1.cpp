@@ -1,8 +1,8 @@
+#include "accessible_name.h"
 #include "screen_scale.h"
 #include "unit1.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int showCommand)
@@ -12,9 +12,6 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
     SetProcessDPIAware();
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    // Accessibility clients reach the controls' accessible objects through COM.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-
     MSG message{};
     {
         TForm1 form(ScreenScale::ofScreen());
@@ -28,9 +25,7 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
         }
         Form1 = nullptr;
     }
-    if (SUCCEEDED(com)) {
-        CoUninitialize();
-    }
+    releaseAccessibility();
     // The quit message of a closed window carries 0.
     return static_cast<int>(message.wParam);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs a Windows program under Wine in a private X server and passes on its exit status.
+# Runs a Windows program under Wine in a private X server, with the screen's scale set to DPI
+# dots per inch (96 is 100 %), and passes on its exit status.
 #
-#     in_wine.sh PREFIX [PROGRAM [ARGUMENT...]]
+#     in_wine.sh PREFIX [DPI PROGRAM [ARGUMENT...]]
 #
 # The Wine prefix is made on first use; without a program that is all. Wine's server is stopped
 # afterwards, so that the next run starts afresh on its own X server.
@@ -11,12 +12,19 @@ shift
 export WINEDEBUG=-all
 # No installers for Wine's .NET or HTML engines: nothing here uses them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
+
+if [ "${1:-}" = --in-x-server ]; then
+    # The scale is the prefix's setting, so every run sets it before starting the program.
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1
+    shift 2
+    wine "$@"
+    exit
+fi
+
 unset DISPLAY WAYLAND_DISPLAY
-
 in_x_server() {
-    xvfb-run --auto-servernum --server-args="-nolisten tcp -screen 0 1024x768x24" "$@"
+    xvfb-run --auto-servernum --server-args="-nolisten tcp -screen 0 2048x1536x24" "$@"
 }
-
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     in_x_server wineboot --init >/dev/null 2>&1
@@ -27,7 +35,7 @@ fi
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 run() {
-    in_x_server wine "$@" 2>"$errors"
+    in_x_server "$0" "$WINEPREFIX" --in-x-server "$@" 2>"$errors"
     status=$?
     wineserver --kill 2>/dev/null
     wineserver --wait 2>/dev/null
