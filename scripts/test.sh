@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test: the web edition's core tests under node,
 # then every other test once in the normal build, which also compiles the benchmarks and tests
 # the web page in a headless browser, and once in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; last the Windows edition's tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/dependencies.sh test
@@ -16,3 +16,6 @@ ctest --test-dir build --output-on-failure --parallel "$jobs"
 
 scripts/build.sh build-sanitize -DPROJECT1_SANITIZE=ON -DBUILD_TESTING=ON
 ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+
+# The Windows edition: cross-built with MinGW-w64, its tests run under Wine.
+scripts/windows.sh test
