@@ -68,7 +68,8 @@ void FieldView::showChanged(const exercise::Rect& changed)
     const std::uint8_t* raster = field_.bits();
     for (int y = top; y < bottom; ++y) {
         const std::uint8_t* from = raster + static_cast<std::size_t>(y) * Field::BytesPerLine;
-        std::uint8_t* to = dib_.data() + static_cast<std::size_t>(Field::Height - 1 - y) * Field::BytesPerLine;
+        std::uint8_t* to
+            = dib_.data() + static_cast<std::size_t>(Field::Height - 1 - y) * Field::BytesPerLine;
         for (int x = left; x < right; ++x) {
             const std::size_t at = static_cast<std::size_t>(x) * Field::BytesPerPixel;
             to[at] = from[at + 2];

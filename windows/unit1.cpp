@@ -62,11 +62,12 @@ ATOM registerClass(WNDPROC windowProc)
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = className;
-    windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, L"IDI_APPLICATION_ICON", IMAGE_ICON,
-                                                      GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"IDI_APPLICATION_ICON", IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hIcon
+        = static_cast<HICON>(LoadImageW(instance, L"IDI_APPLICATION_ICON", IMAGE_ICON,
+                                        GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    windowClass.hIconSm
+        = static_cast<HICON>(LoadImageW(instance, L"IDI_APPLICATION_ICON", IMAGE_ICON,
+                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     return RegisterClassExW(&windowClass);
 }
 
@@ -132,7 +133,8 @@ void TForm1::show(int showCommand)
 
 bool TForm1::translateKeys(MSG& message)
 {
-    return TranslateAcceleratorW(window_, arrowKeys_, &message) != 0 || IsDialogMessageW(window_, &message) != 0;
+    return TranslateAcceleratorW(window_, arrowKeys_, &message) != 0
+        || IsDialogMessageW(window_, &message) != 0;
 }
 
 LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -193,9 +195,9 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 void TForm1::createControls()
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                                instance, nullptr);
+    toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
     for (const layout::Control& control : layout::controls) {
         const RECT box = scale_.toScreen(layoutBox(control));
         HWND created = nullptr;
@@ -206,17 +208,18 @@ void TForm1::createControls()
             break;
         case layout::Kind::Button: {
             const int id = commandIdOf(control.name);
-            created = CreateWindowExW(0, WC_BUTTONW, control.caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                      box.left, box.top, box.right - box.left, box.bottom - box.top, window_,
+            created = CreateWindowExW(0, WC_BUTTONW, control.caption,
+                                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, box.left, box.top,
+                                      box.right - box.left, box.bottom - box.top, window_,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
             this->*commands[static_cast<std::size_t>(id - firstCommandId)].button = created;
             break;
         }
         case layout::Kind::Label:
             // Sized to their text below; the layout's size is that of the first text.
-            created = CreateWindowExW(0, WC_STATICW, control.caption, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                                      box.left, box.top, box.right - box.left, box.bottom - box.top, window_,
-                                      nullptr, instance, nullptr);
+            created = CreateWindowExW(
+                0, WC_STATICW, control.caption, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, box.left,
+                box.top, box.right - box.left, box.bottom - box.top, window_, nullptr, instance, nullptr);
             for (const auto& [name, member] : labels) {
                 if (name == control.name) {
                     this->*member = created;

@@ -31,15 +31,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
 
     RECT frame{0, 0, 540, 437};
     AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    const HWND window = CreateWindowExW(0, L"BareWindow", L"Управление без обратной связи",
-                                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 234, 157, frame.right - frame.left,
-                                        frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+    const HWND window = CreateWindowExW(
+        0, L"BareWindow", L"Управление без обратной связи", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 234, 157,
+        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0);
     const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
 
-    CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 15, 81, 200, 200, window, nullptr, instance, nullptr);
+    CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 15, 81, 200, 200, window, nullptr, instance,
+                    nullptr);
     const struct {
         int x, y, width, height;
         const wchar_t* caption;
@@ -52,14 +53,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
         {293, 306, 161, 39, L"Результат"},
     };
     for (const auto& b : buttons) {
-        const HWND button = CreateWindowExW(0, L"BUTTON", b.caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP, b.x, b.y,
-                                            b.width, b.height, window, nullptr, instance, nullptr);
+        const HWND button = CreateWindowExW(0, L"BUTTON", b.caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP, b.x,
+                                            b.y, b.width, b.height, window, nullptr, instance, nullptr);
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     const struct {
         int x, y, width;
         const wchar_t* text;
-    } labels[] = {{16, 319, 21, L"X=  "}, {48, 320, 32, L"Label2"}, {13, 347, 21, L"Y=  "}, {49, 346, 32, L"Label4"}};
+    } labels[] = {
+        {16, 319, 21, L"X=  "}, {48, 320, 32, L"Label2"}, {13, 347, 21, L"Y=  "}, {49, 346, 32, L"Label4"}};
     for (const auto& l : labels) {
         const HWND label = CreateWindowExW(0, L"STATIC", l.text, WS_CHILD | WS_VISIBLE, l.x, l.y, l.width, 14,
                                            window, nullptr, instance, nullptr);

@@ -28,15 +28,27 @@ inline std::string utf8(std::wstring_view text)
     return out;
 }
 
-inline std::string show(const std::wstring& value) { return '"' + utf8(value) + '"'; }
-inline std::string show(const wchar_t* value) { return show(std::wstring(value)); }
+inline std::string show(const std::wstring& value)
+{
+    return '"' + utf8(value) + '"';
+}
+inline std::string show(const wchar_t* value)
+{
+    return show(std::wstring(value));
+}
 inline std::string show(const RECT& r)
 {
     return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", "
         + std::to_string(r.bottom) + "}";
 }
-inline std::string show(const POINT& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
-inline std::string show(const SIZE& s) { return std::to_string(s.cx) + " by " + std::to_string(s.cy); }
+inline std::string show(const POINT& p)
+{
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
+inline std::string show(const SIZE& s)
+{
+    return std::to_string(s.cx) + " by " + std::to_string(s.cy);
+}
 template <typename T>
 std::string show(T* handle)
 {
@@ -44,7 +56,10 @@ std::string show(T* handle)
     std::snprintf(text, sizeof text, "%p", static_cast<const void*>(handle));
     return text;
 }
-inline std::string show(bool b) { return b ? "true" : "false"; }
+inline std::string show(bool b)
+{
+    return b ? "true" : "false";
+}
 template <typename T>
 std::string show(const T& value)
 {
@@ -55,8 +70,14 @@ inline bool operator==(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
-inline bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
-inline bool operator==(const SIZE& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; }
+inline bool operator==(const POINT& a, const POINT& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+inline bool operator==(const SIZE& a, const SIZE& b)
+{
+    return a.cx == b.cx && a.cy == b.cy;
+}
 
 inline void fail(const char* file, int line, const std::string& what)
 {
@@ -116,5 +137,5 @@ inline int runCases(const std::vector<Case>& cases, int argc, char** argv)
 #define CHECK(condition)                                                                                     \
     ((condition) ? true : (check::fail(__FILE__, __LINE__, "failed: " #condition), false))
 #define CHECK_EQ(actual, expected) check::equal((actual), (expected), #actual, __FILE__, __LINE__)
-#define CHECK_EQ_AT(actual, expected, context) \
+#define CHECK_EQ_AT(actual, expected, context)                                                               \
     check::equal((actual), (expected), #actual, __FILE__, __LINE__, (context))

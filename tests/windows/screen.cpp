@@ -40,7 +40,8 @@ exercise::Colour ScreenGrab::at(int x, int y) const
 {
     const std::uint32_t p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)
                                     + static_cast<std::size_t>(x)];
-    return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)};
+    return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+            static_cast<std::uint8_t>(p)};
 }
 
 exercise::Colour systemColour(int index)

@@ -140,7 +140,8 @@ public:
         form_ = std::make_unique<TForm1>(ScreenScale::ofScreen());
         form_->show(SW_SHOWNORMAL);
         SetForegroundWindow(form_->handle());
-        pumpUntil([&] { return GetForegroundWindow() == form_->handle() && IsWindowVisible(form_->handle()); });
+        pumpUntil(
+            [&] { return GetForegroundWindow() == form_->handle() && IsWindowVisible(form_->handle()); });
         pump();
     }
     ~Fixture()
@@ -184,10 +185,7 @@ public:
         }
     }
 
-    void click(HWND button)
-    {
-        SendMessageW(button, BM_CLICK, 0, 0);
-    }
+    void click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
 
     // Presses and releases keys through the system's input queue; a key given several times in a
     // row before its release is held, and repeats.
@@ -213,7 +211,8 @@ public:
             const ScreenGrab shown = ScreenGrab::ofClientArea(form_->Image1->handle());
             mismatches = 0;
             if (shown.width() != Field::Width * block || shown.height() != Field::Height * block) {
-                first = "the field shows " + std::to_string(shown.width()) + " by " + std::to_string(shown.height());
+                first = "the field shows " + std::to_string(shown.width()) + " by "
+                    + std::to_string(shown.height());
                 mismatches = -1;
                 return false;
             }
@@ -256,7 +255,8 @@ public:
                 return screenShows(replay.field(), "the set-up");
             }
         }
-        check::fail(__FILE__, __LINE__, "no tick between the click's start and end gives the window's set-up");
+        check::fail(__FILE__, __LINE__,
+                    "no tick between the click's start and end gives the window's set-up");
         return false;
     }
 
@@ -289,7 +289,8 @@ void windowHasItsCaptionSizeAndPlace()
     GetWindowRect(window, &frame);
     CHECK_EQ((POINT{frame.left, frame.top}), (POINT{scaled(234), scaled(157)}));
     const LONG style = GetWindowLongW(window, GWL_STYLE);
-    CHECK((style & WS_THICKFRAME) && (style & WS_MAXIMIZEBOX) && (style & WS_MINIMIZEBOX) && (style & WS_SYSMENU));
+    CHECK((style & WS_THICKFRAME) && (style & WS_MAXIMIZEBOX) && (style & WS_MINIMIZEBOX)
+          && (style & WS_SYSMENU));
 }
 
 void controlsSitWhereTheLayoutPutsThem()
@@ -346,7 +347,8 @@ void labelsFitTheirTextAndHaveTheirBackgrounds()
     for (const Expected& expected : labels) {
         const std::string name = check::utf8(expected.text);
         const RECT place = placeOf(expected.label);
-        CHECK_EQ_AT((POINT{place.left, place.top}), (POINT{scaled(expected.place.x), scaled(expected.place.y)}), name);
+        CHECK_EQ_AT((POINT{place.left, place.top}),
+                    (POINT{scaled(expected.place.x), scaled(expected.place.y)}), name);
         CHECK_EQ_AT(textOf(expected.label), std::wstring(expected.text), name);
         CHECK_EQ_AT(sizeOf(expected.label), textExtent(expected.text), name);
         // On screen: the background in the label's colour, and text in a colour that stands out
@@ -405,14 +407,15 @@ void arrowButtonsHaveAccessibleNamesAndToolTips()
         // What an accessibility client gets: the name, and still the role of a push button.
         IAccessible* accessible = nullptr;
         if (CHECK(SUCCEEDED(AccessibleObjectFromWindow(expected.button, static_cast<DWORD>(OBJID_CLIENT),
-                                                       IID_IAccessible, reinterpret_cast<void**>(&accessible))))) {
+                                                       IID_IAccessible,
+                                                       reinterpret_cast<void**>(&accessible))))) {
             VARIANT self{};
             self.vt = VT_I4;
             self.lVal = CHILDID_SELF;
             BSTR accessibleName = nullptr;
             CHECK_EQ_AT(accessible->get_accName(self, &accessibleName), S_OK, name);
-            CHECK_EQ_AT(std::wstring(accessibleName != nullptr ? accessibleName : L""), std::wstring(expected.name),
-                        name);
+            CHECK_EQ_AT(std::wstring(accessibleName != nullptr ? accessibleName : L""),
+                        std::wstring(expected.name), name);
             SysFreeString(accessibleName);
             // Apart from the name it is the system's own object for the button: the same role.
             IAccessible* standard = nullptr;
@@ -474,9 +477,10 @@ void setUpStepsAndResultShowTheExercisesField()
 
     // A track with every direction; each step repaints its mark's box and nothing else.
     const int block = fieldBlock();
-    const std::array<Direction, 12> track{Direction::Right, Direction::Right, Direction::Right, Direction::Up,
-                                          Direction::Up,    Direction::Left,  Direction::Down,  Direction::Down,
-                                          Direction::Down,  Direction::Left,  Direction::Left,  Direction::Up};
+    const std::array<Direction, 12> track{Direction::Right, Direction::Right, Direction::Right,
+                                          Direction::Up,    Direction::Up,    Direction::Left,
+                                          Direction::Down,  Direction::Down,  Direction::Down,
+                                          Direction::Left,  Direction::Left,  Direction::Up};
     for (const Direction direction : track) {
         const Arrow& arrow = arrows[static_cast<std::size_t>(direction)];
         fixture.pump();
@@ -528,10 +532,18 @@ void arrowKeysSteerFromAnyControlOneStepPerRepeat()
             const std::int32_t x = X1;
             const std::int32_t y = Y1;
             // One press and four auto-repeats, then the release: five steps.
-            fixture.keys({{arrow.key, true}, {arrow.key, true}, {arrow.key, true}, {arrow.key, true},
-                          {arrow.key, true}, {arrow.key, false}});
-            const std::int32_t dx = arrow.direction == Direction::Left ? -5 : arrow.direction == Direction::Right ? 5 : 0;
-            const std::int32_t dy = arrow.direction == Direction::Up ? -5 : arrow.direction == Direction::Down ? 5 : 0;
+            fixture.keys({{arrow.key, true},
+                          {arrow.key, true},
+                          {arrow.key, true},
+                          {arrow.key, true},
+                          {arrow.key, true},
+                          {arrow.key, false}});
+            const std::int32_t dx = arrow.direction == Direction::Left ? -5
+                : arrow.direction == Direction::Right                  ? 5
+                                                                       : 0;
+            const std::int32_t dy = arrow.direction == Direction::Up ? -5
+                : arrow.direction == Direction::Down                 ? 5
+                                                                     : 0;
             CHECK_EQ(fixture.pumpUntil([&] { return X1 == x + dx && Y1 == y + dy; }), true);
             // Nothing queued may add a step more.
             fixture.pump();
@@ -630,7 +642,8 @@ void resizingMovesNothing()
 int main(int argc, char** argv)
 {
     SetProcessDPIAware();
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                        ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const int failed = check::runCases(
