@@ -35,15 +35,28 @@ void find(Function& function, HMODULE library, const char* name)
         : nullptr;
 }
 
+// From the system's own folder only: a DLL of the same name beside the program is never loaded.
+HMODULE loadSystemLibrary(const wchar_t* name)
+{
+    wchar_t path[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(path, MAX_PATH);
+    if (length == 0 || length + 1 + lstrlenW(name) >= MAX_PATH) {
+        return nullptr;
+    }
+    path[length] = L'\\';
+    lstrcpyW(path + length + 1, name);
+    return LoadLibraryW(path);
+}
+
 AccessibilityLibrary* library(bool load = true)
 {
     static AccessibilityLibrary functions;
     static bool tried = false;
     if (!tried && load) {
         tried = true;
-        const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
-        const HMODULE ole32 = LoadLibraryW(L"ole32.dll");
-        const HMODULE oleaut32 = LoadLibraryW(L"oleaut32.dll");
+        const HMODULE oleacc = loadSystemLibrary(L"oleacc.dll");
+        const HMODULE ole32 = loadSystemLibrary(L"ole32.dll");
+        const HMODULE oleaut32 = loadSystemLibrary(L"oleaut32.dll");
         find(functions.createStdAccessibleObject, oleacc, "CreateStdAccessibleObject");
         find(functions.lresultFromObject, oleacc, "LresultFromObject");
         find(functions.coInitializeEx, ole32, "CoInitializeEx");
