@@ -17,22 +17,19 @@ struct AccessibilityLibrary {
     decltype(&CoCreateInstance) coCreateInstance = nullptr;
     decltype(&CoUninitialize) coUninitialize = nullptr;
     decltype(&SysAllocString) sysAllocString = nullptr;
+    bool loaded = false;
     bool comStarted = false;
-
-    [[nodiscard]] bool loaded() const
-    {
-        return createStdAccessibleObject && lresultFromObject && coInitializeEx && coCreateInstance
-            && coUninitialize && sysAllocString;
-    }
 };
 
+// Whether the library has the function.
 template <typename Function>
-void find(Function& function, HMODULE library, const char* name)
+bool find(Function& function, HMODULE library, const char* name)
 {
     // GetProcAddress returns every function as one generic type; the cast restores its own.
     function = library != nullptr
         ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)))
         : nullptr;
+    return function != nullptr;
 }
 
 // From the system's own folder only: a DLL of the same name beside the program is never loaded.
@@ -57,18 +54,18 @@ AccessibilityLibrary* library(bool load = true)
         const HMODULE oleacc = loadSystemLibrary(L"oleacc.dll");
         const HMODULE ole32 = loadSystemLibrary(L"ole32.dll");
         const HMODULE oleaut32 = loadSystemLibrary(L"oleaut32.dll");
-        find(functions.createStdAccessibleObject, oleacc, "CreateStdAccessibleObject");
-        find(functions.lresultFromObject, oleacc, "LresultFromObject");
-        find(functions.coInitializeEx, ole32, "CoInitializeEx");
-        find(functions.coCreateInstance, ole32, "CoCreateInstance");
-        find(functions.coUninitialize, ole32, "CoUninitialize");
-        find(functions.sysAllocString, oleaut32, "SysAllocString");
-        if (functions.loaded()) {
+        functions.loaded = find(functions.createStdAccessibleObject, oleacc, "CreateStdAccessibleObject")
+            && find(functions.lresultFromObject, oleacc, "LresultFromObject")
+            && find(functions.coInitializeEx, ole32, "CoInitializeEx")
+            && find(functions.coCreateInstance, ole32, "CoCreateInstance")
+            && find(functions.coUninitialize, ole32, "CoUninitialize")
+            && find(functions.sysAllocString, oleaut32, "SysAllocString");
+        if (functions.loaded) {
             // The objects handed out live in this thread, the window's.
             functions.comStarted = SUCCEEDED(functions.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
         }
     }
-    return functions.loaded() ? &functions : nullptr;
+    return functions.loaded ? &functions : nullptr;
 }
 
 // The standard accessible object of a window with another name for the window itself; every

@@ -11,9 +11,9 @@ constexpr int layoutDpi = USER_DEFAULT_SCREEN_DPI;
 ScreenScale ScreenScale::ofScreen()
 {
     const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    const int screenDpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    return ScreenScale(dpi);
+    return ScreenScale(screenDpi);
 }
 
 ScreenScale::ScreenScale(int dpi)

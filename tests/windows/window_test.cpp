@@ -134,10 +134,8 @@ private:
 class Fixture final {
 public:
     Fixture()
+        : form_(newForm())
     {
-        X1 = 0;
-        Y1 = 0;
-        form_ = std::make_unique<TForm1>(ScreenScale::ofScreen());
         form_->show(SW_SHOWNORMAL);
         SetForegroundWindow(form_->handle());
         pumpUntil(
@@ -261,6 +259,14 @@ public:
     }
 
 private:
+    // At the start of the program's life: the position at the origin.
+    static std::unique_ptr<TForm1> newForm()
+    {
+        X1 = 0;
+        Y1 = 0;
+        return std::make_unique<TForm1>(ScreenScale::ofScreen());
+    }
+
     std::unique_ptr<TForm1> form_;
 };
 
@@ -513,7 +519,7 @@ void setUpStepsAndResultShowTheExercisesField()
 void stepsBeforeAnySetUpStartAtTheOrigin()
 {
     Fixture fixture;
-    TForm1& form = fixture.form();
+    const TForm1& form = fixture.form();
     Replay replay;
     fixture.click(form.BitBtn2);
     replay.step(Direction::Up);
@@ -525,7 +531,7 @@ void stepsBeforeAnySetUpStartAtTheOrigin()
 void arrowKeysSteerFromAnyControlOneStepPerRepeat()
 {
     Fixture fixture;
-    TForm1& form = fixture.form();
+    const TForm1& form = fixture.form();
     for (HWND focus : {form.BitBtn1, form.BitBtn6, form.BitBtn2}) {
         SetFocus(focus);
         for (const Arrow& arrow : arrows) {
@@ -585,7 +591,7 @@ void tabWalksTheButtonsAndSpacePressesTheFocusedOne()
 void readOutsGrowWithTheirText()
 {
     Fixture fixture;
-    TForm1& form = fixture.form();
+    const TForm1& form = fixture.form();
     const SIZE before = sizeOf(form.Label2);
     X1 = INT_MIN + 1;
     Y1 = INT_MAX;
