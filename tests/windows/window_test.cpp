@@ -390,63 +390,85 @@ BOOL CALLBACK findToolTips(HWND window, LPARAM found)
     return TRUE;
 }
 
-void arrowButtonsHaveAccessibleNamesAndToolTips()
+// Whether the accessible object of the control has the name, and otherwise is the system's own
+// object for the control.
+void checkAccessibleName(HWND control, const wchar_t* expected)
+{
+    const std::string name = check::utf8(expected);
+    IAccessible* accessible = nullptr;
+    if (!CHECK(
+            SUCCEEDED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                 reinterpret_cast<void**>(&accessible))))) {
+        return;
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR accessibleName = nullptr;
+    CHECK_EQ_AT(accessible->get_accName(self, &accessibleName), S_OK, name);
+    CHECK_EQ_AT(std::wstring(accessibleName != nullptr ? accessibleName : L""), std::wstring(expected), name);
+    SysFreeString(accessibleName);
+    IAccessible* standard = nullptr;
+    if (CHECK(SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
+                                                  reinterpret_cast<void**>(&standard))))) {
+        VARIANT role{};
+        VARIANT standardRole{};
+        CHECK_EQ_AT(accessible->get_accRole(self, &role), S_OK, name);
+        standard->get_accRole(self, &standardRole);
+        CHECK_EQ_AT(role.lVal, standardRole.lVal, name);
+        standard->Release();
+    }
+    accessible->Release();
+}
+
+void controlsHaveAccessibleNamesAndToolTips()
 {
     Fixture fixture;
-    TForm1& form = fixture.form();
+    const TForm1& form = fixture.form();
     struct Expected {
-        HWND button;
+        HWND control;
         const wchar_t* name;
         const wchar_t* toolTip;
     };
-    const Expected buttons[] = {
-        {form.BitBtn2, L"Вверх", L"Вверх (клавиша ↑)"},
-        {form.BitBtn3, L"Вниз", L"Вниз (клавиша ↓)"},
-        {form.BitBtn4, L"Влево", L"Влево (клавиша ←)"},
-        {form.BitBtn5, L"Вправо", L"Вправо (клавиша →)"},
+    const Expected controls[] = {
+        {form.BitBtn2, L"Вверх", L"Вверх (клавиша ↑)"}, {form.BitBtn3, L"Вниз", L"Вниз (клавиша ↓)"},
+        {form.BitBtn4, L"Влево", L"Влево (клавиша ←)"}, {form.BitBtn5, L"Вправо", L"Вправо (клавиша →)"},
+        {form.Image1->handle(), L"Поле", nullptr},
     };
     HWND toolTips = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), &findToolTips, reinterpret_cast<LPARAM>(&toolTips));
-    CHECK(toolTips != nullptr);
-    for (const Expected& expected : buttons) {
-        const std::string name = check::utf8(expected.name);
-        // What an accessibility client gets: the name, and still the role of a push button.
-        IAccessible* accessible = nullptr;
-        if (CHECK(SUCCEEDED(AccessibleObjectFromWindow(expected.button, static_cast<DWORD>(OBJID_CLIENT),
-                                                       IID_IAccessible,
-                                                       reinterpret_cast<void**>(&accessible))))) {
-            VARIANT self{};
-            self.vt = VT_I4;
-            self.lVal = CHILDID_SELF;
-            BSTR accessibleName = nullptr;
-            CHECK_EQ_AT(accessible->get_accName(self, &accessibleName), S_OK, name);
-            CHECK_EQ_AT(std::wstring(accessibleName != nullptr ? accessibleName : L""),
-                        std::wstring(expected.name), name);
-            SysFreeString(accessibleName);
-            // Apart from the name it is the system's own object for the button: the same role.
-            IAccessible* standard = nullptr;
-            if (CHECK(SUCCEEDED(CreateStdAccessibleObject(expected.button, OBJID_CLIENT, IID_IAccessible,
-                                                          reinterpret_cast<void**>(&standard))))) {
-                VARIANT role{};
-                VARIANT standardRole{};
-                CHECK_EQ_AT(accessible->get_accRole(self, &role), S_OK, name);
-                standard->get_accRole(self, &standardRole);
-                CHECK_EQ_AT(role.lVal, standardRole.lVal, name);
-                standard->Release();
-            }
-            accessible->Release();
+    if (!CHECK(toolTips != nullptr)) {
+        return;
+    }
+    for (const Expected& expected : controls) {
+        checkAccessibleName(expected.control, expected.name);
+        if (expected.toolTip == nullptr) {
+            continue;
         }
-        if (toolTips != nullptr) {
-            std::wstring text(256, L'\0');
-            TTTOOLINFOW tool{};
-            tool.cbSize = sizeof tool;
-            tool.hwnd = form.handle();
-            tool.uId = reinterpret_cast<UINT_PTR>(expected.button);
-            tool.lpszText = text.data();
-            SendMessageW(toolTips, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
-            text.resize(text.find(L'\0'));
-            CHECK_EQ_AT(text, std::wstring(expected.toolTip), name);
-        }
+        // The pointer rests on the button, and its tooltip shows.
+        RECT box{};
+        GetWindowRect(expected.control, &box);
+        INPUT move{};
+        move.type = INPUT_MOUSE;
+        move.mi.dx = MulDiv((box.left + box.right) / 2, 65536, GetSystemMetrics(SM_CXSCREEN));
+        move.mi.dy = MulDiv((box.top + box.bottom) / 2, 65536, GetSystemMetrics(SM_CYSCREEN));
+        move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        SendInput(1, &move, sizeof move);
+        TTTOOLINFOW current{};
+        current.cbSize = sizeof current;
+        const bool shown = fixture.pumpUntil([&] {
+            return IsWindowVisible(toolTips)
+                && SendMessageW(toolTips, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current))
+                && current.uId == reinterpret_cast<UINT_PTR>(expected.control);
+        });
+        CHECK_EQ_AT(shown, true, check::utf8(expected.name) + ": tooltip shown");
+        std::wstring text(256, L'\0');
+        current.lpszText = text.data();
+        SendMessageW(toolTips, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&current));
+        text.resize(text.find(L'\0'));
+        CHECK_EQ_AT(text, std::wstring(expected.toolTip), check::utf8(expected.name));
+        CHECK_EQ_AT(textOf(toolTips), std::wstring(expected.toolTip),
+                    check::utf8(expected.name) + ": on screen");
     }
 }
 
@@ -657,7 +679,7 @@ int main(int argc, char** argv)
             {"window", windowHasItsCaptionSizeAndPlace},
             {"controls", controlsSitWhereTheLayoutPutsThem},
             {"labels", labelsFitTheirTextAndHaveTheirBackgrounds},
-            {"accessibility", arrowButtonsHaveAccessibleNamesAndToolTips},
+            {"accessibility", controlsHaveAccessibleNamesAndToolTips},
             {"empty_field", fieldIsEmptyUntilTheFirstCommand},
             {"commands", setUpStepsAndResultShowTheExercisesField},
             {"steps_first", stepsBeforeAnySetUpStartAtTheOrigin},
