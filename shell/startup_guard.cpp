@@ -66,7 +66,8 @@ std::string availablePlatforms(const QString& fatal, const std::string& platform
                 listed.chop(1);
             }
         }
-        return names.contains(name) ? std::string() : " " + line.trimmed().toStdString();
+        // Joined as QStrings: GCC 12 at -O3 takes " " + std::string for an overlapping copy.
+        return names.contains(name) ? std::string() : (u' ' + line.trimmed()).toStdString();
     }
     return {};
 }
