@@ -1,9 +1,11 @@
 #include "exercise/field.h"
 
+#include "exercise/ellipse_rows.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cstddef>
+#include <cstring>
 #include <utility>
 
 namespace exercise {
@@ -15,73 +17,56 @@ int clamp(std::int64_t value, int limit)
     return static_cast<int>(std::clamp<std::int64_t>(value, 0, limit));
 }
 
-std::uint64_t distance(std::int64_t a, std::int64_t b)
+// Rectangle and Ellipse draw an inverted box as the box with its edges swapped.
+void order(std::int64_t& low, std::int64_t& high)
 {
-    return a < b ? static_cast<std::uint64_t>(b - a) : static_cast<std::uint64_t>(a - b);
+    if (low > high) {
+        std::swap(low, high);
+    }
 }
 
-// A pixel belongs to the ellipse inscribed in a box when its centre does. In half pixels, with
-// u and v the centre's distances from the ellipse's centre and w and h the box's sides, that is
-// (u/w)^2 + (v/h)^2 <= 1. Only distances enter it, so every ellipse is exactly symmetric; it
-// reaches all four sides of every box whose sides differ less than fourfold.
-class InscribedEllipse {
-public:
-    explicit InscribedEllipse(const Rect& box)
-        : box_(box)
-        , w_(distance(box.left, box.right))
-        , h_(distance(box.top, box.bottom))
-        , exact_(w_ <= exactLimit && h_ <= exactLimit)
-    {
+// FillRect fills an inverted box as a blit with a negative extent does: the pixels from the
+// smaller edge, exclusive, to the larger, inclusive.
+void mirror(std::int64_t& low, std::int64_t& high)
+{
+    if (low > high) {
+        low = std::exchange(high, low) + 1;
+        high += 1;
     }
+}
 
-    [[nodiscard]] bool contains(std::int64_t x, std::int64_t y) const
-    {
-        if (x < box_.left || x >= box_.right || y < box_.top || y >= box_.bottom) {
-            return false;
-        }
-        const std::uint64_t u = distance(2 * x + 1, box_.left + box_.right);
-        const std::uint64_t v = distance(2 * y + 1, box_.top + box_.bottom);
-        if (exact_) {
-            return u * u * h_ * h_ + v * v * w_ * w_ <= w_ * w_ * h_ * h_;
-        }
-        const long double across = static_cast<long double>(u) / static_cast<long double>(w_);
-        const long double along = static_cast<long double>(v) / static_cast<long double>(h_);
-        return across * across + along * along <= 1.0L;
-    }
+// What GDI draws nothing for: an empty box, and a box of one pixel.
+bool drawsNothing(std::int64_t width, std::int64_t height)
+{
+    return width == 0 || height == 0 || (width == 1 && height == 1);
+}
 
-private:
-    // Exact while the products fit in 64 bits, that is for boxes up to 32768 pixels a side.
-    // Equality is impossible (u and w differ in parity, which no Pythagorean ratio allows), so
-    // for larger boxes rounding can only move a rim pixel of an ellipse far larger than the field.
-    static constexpr std::uint64_t exactLimit = 1U << 15;
-
-    Rect box_;
-    std::uint64_t w_;
-    std::uint64_t h_;
-    bool exact_;
-};
+// A box this thin is all rim, for Rectangle and Ellipse alike.
+bool isAllRim(std::int64_t width, std::int64_t height)
+{
+    return width <= 2 || height <= 2;
+}
 
 } // namespace
 
-Field::Span Field::beginDrawing(const Rect& box)
+void Field::beginDrawing()
 {
     surfaceIsNew_ = !hasSurface();
     if (surfaceIsNew_) {
         bytes_.assign(static_cast<std::size_t>(BytesPerLine) * Height, 255);
     }
-    return {clamp(box.left, Width), clamp(box.top, Height), clamp(box.right, Width),
-            clamp(box.bottom, Height)};
+    written_ = Written{};
 }
 
-Rect Field::changedBy(const Span& span)
+Rect Field::changed()
 {
     if (std::exchange(surfaceIsNew_, false)) {
         return {0, 0, Width, Height};
     }
-    if (span.isEmpty()) {
+    if (written_.right <= written_.left) {
         return {};
     }
-    return {span.left, span.top, span.right, span.bottom};
+    return {written_.left, written_.top, written_.right, written_.bottom};
 }
 
 std::size_t Field::offset(int x, int y)
@@ -89,12 +74,51 @@ std::size_t Field::offset(int x, int y)
     return static_cast<std::size_t>(y) * BytesPerLine + static_cast<std::size_t>(x) * BytesPerPixel;
 }
 
-void Field::put(int x, int y, Colour colour)
+void Field::run(std::int64_t y, std::int64_t left, std::int64_t right, Colour colour)
 {
-    std::uint8_t* p = bytes_.data() + offset(x, y);
-    p[0] = colour.red;
-    p[1] = colour.green;
-    p[2] = colour.blue;
+    if (y < 0 || y >= Height) {
+        return;
+    }
+    const int from = clamp(left, Width);
+    const int to = clamp(right, Width);
+    if (from >= to) {
+        return;
+    }
+    const int row = static_cast<int>(y);
+    std::uint8_t* p = bytes_.data() + offset(from, row);
+    std::uint8_t* const end = p + static_cast<std::size_t>(to - from) * BytesPerPixel;
+    for (; p != end; p += BytesPerPixel) {
+        p[0] = colour.red;
+        p[1] = colour.green;
+        p[2] = colour.blue;
+    }
+    if (written_.right <= written_.left) {
+        written_ = Written{from, row, to, row + 1};
+    } else {
+        written_.left = std::min(written_.left, from);
+        written_.right = std::max(written_.right, to);
+        written_.top = std::min(written_.top, row);
+        written_.bottom = std::max(written_.bottom, row + 1);
+    }
+}
+
+void Field::block(const Rect& box, Colour colour)
+{
+    const int left = clamp(box.left, Width);
+    const int right = clamp(box.right, Width);
+    const int top = clamp(box.top, Height);
+    const int bottom = clamp(box.bottom, Height);
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    run(top, left, right, colour);
+    // The other rows are copies of the first.
+    const std::size_t from = offset(left, top);
+    const auto length = static_cast<std::size_t>(right - left) * BytesPerPixel;
+    for (int y = top + 1; y < bottom; ++y) {
+        std::memcpy(bytes_.data() + offset(left, y), bytes_.data() + from, length);
+    }
+    written_.bottom = std::max(written_.bottom, bottom);
 }
 
 Colour Field::pixel(int x, int y) const
@@ -106,71 +130,92 @@ Colour Field::pixel(int x, int y) const
 
 Rect Field::FillRect(const Rect& box)
 {
-    const Span span = beginDrawing(box);
-    for (int y = span.top; y < span.bottom; ++y) {
-        for (int x = span.left; x < span.right; ++x) {
-            put(x, y, Brush.Color);
-        }
-    }
-    return changedBy(span);
+    beginDrawing();
+    Rect filled = box;
+    mirror(filled.left, filled.right);
+    mirror(filled.top, filled.bottom);
+    block(filled, Brush.Color);
+    return changed();
 }
 
 Rect Field::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
 {
-    const Span span = beginDrawing({left, top, right, bottom});
-    for (int y = span.top; y < span.bottom; ++y) {
-        for (int x = span.left; x < span.right; ++x) {
-            const bool rim = x == left || x == right - 1 || y == top || y == bottom - 1;
-            if (rim) {
-                put(x, y, Pen.Color);
-            } else if (Brush.Style == bsSolid) {
-                put(x, y, Brush.Color);
-            }
-        }
+    beginDrawing();
+    order(left, right);
+    order(top, bottom);
+    const std::int64_t width = right - left;
+    const std::int64_t height = bottom - top;
+    if (drawsNothing(width, height)) {
+        return changed();
     }
-    return changedBy(span);
+    if (isAllRim(width, height)) {
+        block({left, top, right, bottom}, Pen.Color);
+        return changed();
+    }
+    block({left, top, right, top + 1}, Pen.Color);
+    block({left, bottom - 1, right, bottom}, Pen.Color);
+    const std::int64_t first = std::max<std::int64_t>(top + 1, 0);
+    const std::int64_t end = std::min<std::int64_t>(bottom - 1, Height);
+    for (std::int64_t y = first; y < end; ++y) {
+        run(y, left, left + 1, Pen.Color);
+        if (Brush.Style == bsSolid) {
+            run(y, left + 1, right - 1, Brush.Color);
+        }
+        run(y, right - 1, right, Pen.Color);
+    }
+    return changed();
 }
 
 Rect Field::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
 {
-    const Rect box{left, top, right, bottom};
-    const Span span = beginDrawing(box);
-    if (span.isEmpty()) {
-        return changedBy(span);
+    beginDrawing();
+    order(left, right);
+    order(top, bottom);
+    const std::int64_t width = right - left;
+    const std::int64_t height = bottom - top;
+    if (drawsNothing(width, height)) {
+        return changed();
     }
-    const InscribedEllipse ellipse(box);
-    // The rim is every inside pixel with a side neighbour outside: one pixel thick and closed, as
-    // a 1-pixel pen draws it. Three rows of membership, each one pixel wider than the span on
-    // both sides, roll down the box so that every pixel is tested once.
-    using Row = std::array<bool, Width + 2>;
-    std::array<Row, 3> rows;
-    const int columns = span.right - span.left + 2;
-    const auto test = [&](Row& row, std::int64_t y) {
-        for (int i = 0; i < columns; ++i) {
-            row[static_cast<std::size_t>(i)] = ellipse.contains(span.left - 1 + i, y);
-        }
+    if (isAllRim(width, height)) {
+        block({left, top, right, bottom}, Pen.Color);
+        return changed();
+    }
+    const std::int64_t first = std::max<std::int64_t>(top, 0);
+    const std::int64_t end = std::min<std::int64_t>(bottom, Height);
+    if (first >= end || right <= 0 || left >= Width) {
+        return changed();
+    }
+    // The visible rows and one more on each side, whose runs decide where the rim is.
+    const std::int64_t firstRow = std::max(first - 1, top) - top;
+    const std::int64_t endRow = std::min(end + 1, bottom) - top;
+    std::array<std::int64_t, Height + 2> insets{};
+    ellipseRowInsets(width, height, firstRow, endRow, insets.data());
+    const auto insetOf = [&](std::int64_t y) {
+        const std::int64_t row = y - top;
+        return row >= firstRow && row < endRow ? insets[static_cast<std::size_t>(row - firstRow)] : -1;
     };
-    test(rows[0], span.top - 1);
-    test(rows[1], span.top);
-    for (int y = span.top; y < span.bottom; ++y) {
-        const auto row = static_cast<std::size_t>(y - span.top);
-        const Row& above = rows[row % 3];
-        const Row& current = rows[(row + 1) % 3];
-        Row& below = rows[(row + 2) % 3];
-        test(below, y + 1);
-        std::size_t i = 1; // x's place in the rows, which start one pixel left of the span
-        for (int x = span.left; x < span.right; ++x, ++i) {
-            if (!current[i]) {
-                continue;
-            }
-            if (!current[i - 1] || !current[i + 1] || !above[i] || !below[i]) {
-                put(x, y, Pen.Color);
-            } else if (Brush.Style == bsSolid) {
-                put(x, y, Brush.Color);
-            }
+
+    // The rim is every pixel of the ellipse with a left, right, upper or lower neighbour outside
+    // it: in each row the run's two ends and whatever the rows above and below do not cover.
+    for (std::int64_t y = first; y < end; ++y) {
+        const std::int64_t inset = insetOf(y);
+        if (inset < 0) {
+            continue;
         }
+        const std::int64_t above = insetOf(y - 1);
+        const std::int64_t below = insetOf(y + 1);
+        const std::int64_t inner = std::max({inset + 1, above, below});
+        if (above < 0 || below < 0 || 2 * inner >= width) {
+            run(y, left + inset, right - inset, Pen.Color);
+            continue;
+        }
+        run(y, left + inset, left + inner, Pen.Color);
+        if (Brush.Style == bsSolid) {
+            run(y, left + inner, right - inner, Brush.Color);
+        }
+        run(y, right - inner, right - inset, Pen.Color);
     }
-    return changedBy(span);
+    return changed();
 }
 
 } // namespace exercise

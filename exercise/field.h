@@ -53,25 +53,27 @@ public:
     [[nodiscard]] const std::uint8_t* bits() const { return hasSurface() ? bytes_.data() : nullptr; }
 
 private:
-    struct Span {
+    // The box of raster pixels the current operation has written, empty while right <= left.
+    struct Written {
         int left{};
         int top{};
         int right{};
         int bottom{};
-
-        [[nodiscard]] bool isEmpty() const { return right <= left || bottom <= top; }
     };
 
     [[nodiscard]] static std::size_t offset(int x, int y);
-    // Creates the surface if need be and returns the box's visible part, which is empty for an
-    // empty box.
-    Span beginDrawing(const Rect& box);
-    // What an operation that drew within span reports as changed.
-    [[nodiscard]] Rect changedBy(const Span& span);
-    void put(int x, int y, Colour colour);
+    // Creates the surface if need be and starts the record of what the operation writes.
+    void beginDrawing();
+    // What the operation reports as changed.
+    [[nodiscard]] Rect changed();
+    // Writes the visible part of the pixels left <= x < right of row y.
+    void run(std::int64_t y, std::int64_t left, std::int64_t right, Colour colour);
+    // Writes the visible part of the box.
+    void block(const Rect& box, Colour colour);
 
     std::vector<std::uint8_t> bytes_;
     bool surfaceIsNew_ = false;
+    Written written_;
 };
 
 } // namespace exercise

@@ -64,6 +64,29 @@ TEST(FieldFillRect, FillsExactlyTheBoxWithTheBrushWhateverItsStyle)
     }
 }
 
+// An inverted box is filled as a blit with negative extents fills it: from the smaller edge,
+// exclusive, to the larger, inclusive.
+TEST(FieldFillRect, InvertedBoxesFillTheMirroredBox)
+{
+    Field field = whiteField();
+    field.Brush.Color = clRed;
+    field.FillRect(Rect{4, 1, 1, 3});
+    field.FillRect(Rect{6, 4, 8, 2});
+    field.FillRect(Rect{3, 6, 1, 4});
+    field.FillRect(Rect{9, 1, 9, 0}); // empty across: nothing
+    EXPECT_EQ(picture(field, 0, 0, 10, 7),
+              (Picture{
+                  "..........",
+                  "..RRR.....",
+                  "..RRR.....",
+                  "......RR..",
+                  "......RR..",
+                  "..RR......",
+                  "..RR......",
+              }));
+    EXPECT_EQ(field.FillRect(Rect{50, 50, 40, 40}), (Rect{41, 41, 51, 51}));
+}
+
 TEST(FieldRectangle, RimOnTheOutermostColumnsAndRowsInsideByStyle)
 {
     Field field = whiteField();
@@ -72,9 +95,12 @@ TEST(FieldRectangle, RimOnTheOutermostColumnsAndRowsInsideByStyle)
     field.Rectangle(1, 1, 6, 5);
     field.Brush.Style = bsClear;
     field.Rectangle(8, 1, 11, 4);
-    // Degenerate boxes: one pixel wide is all rim, an empty box draws nothing.
+    // Small boxes: one or two pixels wide is all rim, whatever the brush; an empty box and a
+    // box of one pixel draw nothing; an inverted box draws the box with its edges swapped.
     field.Rectangle(1, 6, 2, 9);
+    field.Rectangle(9, 6, 11, 9);
     field.Rectangle(4, 6, 4, 9);
+    field.Rectangle(7, 9, 8, 10);
     field.Rectangle(7, 8, 5, 6);
     EXPECT_EQ(picture(field, 0, 0, 12, 10),
               (Picture{
@@ -84,13 +110,14 @@ TEST(FieldRectangle, RimOnTheOutermostColumnsAndRowsInsideByStyle)
                   ".KRRRK..KKK.",
                   ".KKKKK......",
                   "............",
-                  ".K..........",
-                  ".K..........",
-                  ".K..........",
+                  ".K...KK..KK.",
+                  ".K...KK..KK.",
+                  ".K.......KK.",
                   "............",
               }));
 }
 
+// The object mark is the 6 by 6 disc: 24 pixels, 12 of rim and 12 inside.
 TEST(FieldEllipse, SmallDiscsHaveAOnePixelRimAndAFilledInside)
 {
     Field field = whiteField();
@@ -103,12 +130,12 @@ TEST(FieldEllipse, SmallDiscsHaveAOnePixelRimAndAFilledInside)
     EXPECT_EQ(picture(field, 0, 0, 16, 14),
               (Picture{
                   "................",
-                  "..KKKK....KKKK..",
+                  "...KK......KK...",
+                  "..KRRK....K..K..",
                   ".KRRRRK..K....K.",
                   ".KRRRRK..K....K.",
-                  ".KRRRRK..K....K.",
-                  ".KRRRRK..K....K.",
-                  "..KKKK....KKKK..",
+                  "..KRRK....K..K..",
+                  "...KK......KK...",
                   "................",
                   "..KKK...........",
                   ".KRRRK..........",
@@ -119,7 +146,43 @@ TEST(FieldEllipse, SmallDiscsHaveAOnePixelRimAndAFilledInside)
               }));
 }
 
-TEST(FieldEllipse, StaysInItsBoxIsSymmetricAndTouchesEverySideUnlessVeryFlat)
+// 1 by 1 draws nothing, 2 by 2 and 2 by 5 are all rim, 3 by 3 is a plus sign.
+TEST(FieldEllipse, TinyBoxes)
+{
+    Field field = whiteField();
+    field.Pen.Color = clBlack;
+    field.Brush.Color = clRed;
+    field.Ellipse(1, 1, 2, 2);
+    field.Ellipse(3, 1, 5, 3);
+    field.Ellipse(6, 1, 9, 4);
+    field.Ellipse(10, 1, 14, 5);
+    field.Ellipse(15, 1, 17, 6);
+    EXPECT_EQ(picture(field, 0, 0, 18, 7),
+              (Picture{
+                  "..................",
+                  "...KK..K...KK..KK.",
+                  "...KK.KRK.KRRK.KK.",
+                  ".......K..KRRK.KK.",
+                  "...........KK..KK.",
+                  "...............KK.",
+                  "..................",
+              }));
+}
+
+// The curve is traced from the middle row toward the vertical axis and ends there, so the rows
+// beyond the last one it reaches stay empty: 3 by 64 loses 9 rows at each end.
+TEST(FieldEllipse, NarrowTallEllipsesLoseRowsAtTheirTips)
+{
+    Field field = whiteField();
+    field.Pen.Color = clBlack;
+    field.Brush.Color = clRed;
+    field.Ellipse(10, 20, 13, 84);
+    EXPECT_EQ(countNonWhite(field), 2 * 1 + 44 * 3) << "a 1-pixel tip and 44 rows of 3 pixels";
+    EXPECT_EQ(picture(field, 9, 28, 14, 32), (Picture{".....", "..K..", ".KRK.", ".KRK."}));
+    EXPECT_EQ(picture(field, 9, 72, 14, 76), (Picture{".KRK.", ".KRK.", "..K..", "....."}));
+}
+
+TEST(FieldEllipse, StaysInItsBoxIsSymmetricAndTouchesEverySideUnlessNarrowAndTall)
 {
     for (int width = 1; width <= 41; width += 2) {
         for (int height = 1; height <= 44; height += 3) {
@@ -147,8 +210,11 @@ TEST(FieldEllipse, StaysInItsBoxIsSymmetricAndTouchesEverySideUnlessVeryFlat)
                     touchesTop = touchesTop || (y == top && c != clWhite);
                 }
             }
-            const bool flat = width >= 4 * height || height >= 4 * width;
-            EXPECT_TRUE(flat || (touchesLeft && touchesTop)) << width << "x" << height;
+            // A box of one pixel draws nothing; narrow, tall ones lose their tips (see above).
+            const bool drawsNothing = width == 1 && height == 1;
+            const bool narrowAndTall = width > 2 && width <= 8 && height > width;
+            EXPECT_TRUE(drawsNothing || touchesLeft) << width << "x" << height;
+            EXPECT_TRUE(drawsNothing || narrowAndTall || touchesTop) << width << "x" << height;
         }
     }
 }

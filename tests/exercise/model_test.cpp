@@ -24,8 +24,8 @@ constexpr int side = 200;
 class ModelExercise {
 public:
     // The object mark as it is meant to look: 'o' rim, 'i' inside.
-    static constexpr std::array<std::string_view, 6> mark{".oooo.", "oiiiio", "oiiiio",
-                                                          "oiiiio", "oiiiio", ".oooo."};
+    static constexpr std::array<std::string_view, 6> mark{"..oo..", ".oiio.", "oiiiio",
+                                                          "oiiiio", ".oiio.", "..oo.."};
 
     void setUp(std::int32_t placedX, std::int32_t placedY)
     {

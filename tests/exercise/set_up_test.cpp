@@ -49,7 +49,7 @@ protected:
     static Colour markPixel(int column, int row, Colour rim)
     {
         static constexpr std::array<std::string_view, 6> mark{
-            ".####.", "#RRRR#", "#RRRR#", "#RRRR#", "#RRRR#", ".####.",
+            "..##..", ".#RR#.", "#RRRR#", "#RRRR#", ".#RR#.", "..##..",
         };
         const char c = mark[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
         return c == '.' ? clWhite : c == 'R' ? clRed : rim;

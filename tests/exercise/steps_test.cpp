@@ -170,14 +170,15 @@ TEST_P(Steps, GiveTheirPositionReadOutsAndMarks)
 // One press sequence a line, so that the table reads as one.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Sequences, Steps, ::testing::Values(
-    // Right after start-up: only the bottom-right corner of the mark at (0, -1) shows.
-    row("UpRightAfterStartUp", {0, 0}, "^", {0, -1}, {{0, 0, 'R'}, {2, 0, 'R'}, {3, 0, '.'}, {1, 1, 'R'}, {2, 1, '.'}, {0, 2, '.'}}, 5),
-    row("Up", {100, 50}, "^", {100, 49}, {{100, 46, 'R'}, {100, 45, '.'}, {100, 52, '.'}}, 32),
-    row("Down", {100, 50}, "V", {100, 51}, {{100, 53, 'R'}, {100, 54, '.'}, {100, 47, '.'}}, 32),
-    row("Left", {100, 50}, "<", {99, 50}, {{96, 50, 'R'}, {95, 50, '.'}, {102, 50, '.'}}, 32),
-    row("Right", {100, 50}, ">", {101, 50}, {{103, 50, 'R'}, {104, 50, '.'}, {97, 50, '.'}}, 32),
-    // Two marks one pixel apart: 32 pixels each, 26 in common.
-    row("LeftThenRight", {100, 50}, "<>", {100, 50}, {{96, 50, 'R'}, {102, 50, 'R'}}, 38),
+    // Right after start-up: only the bottom-right corner of the mark at (0, -1) shows, the ends of
+    // its two lowest rows: x 0 to 1 of y 0 and x 0 of y 1.
+    row("UpRightAfterStartUp", {0, 0}, "^", {0, -1}, {{0, 0, 'R'}, {1, 0, 'R'}, {2, 0, '.'}, {0, 1, 'R'}, {1, 1, '.'}, {0, 2, '.'}}, 3),
+    row("Up", {100, 50}, "^", {100, 49}, {{100, 46, 'R'}, {100, 45, '.'}, {100, 52, '.'}}, 24),
+    row("Down", {100, 50}, "V", {100, 51}, {{100, 53, 'R'}, {100, 54, '.'}, {100, 47, '.'}}, 24),
+    row("Left", {100, 50}, "<", {99, 50}, {{96, 50, 'R'}, {95, 50, '.'}, {102, 50, '.'}}, 24),
+    row("Right", {100, 50}, ">", {101, 50}, {{103, 50, 'R'}, {104, 50, '.'}, {97, 50, '.'}}, 24),
+    // Two marks one pixel apart: 24 pixels each; each of their 6 rows grows by one pixel.
+    row("LeftThenRight", {100, 50}, "<>", {100, 50}, {{96, 50, 'R'}, {102, 50, 'R'}}, 30),
     row("OffTheLeftEdge", {1, 100}, "<<<<<<", {-5, 100}, {{0, 100, 'R'}, {2, 100, 'R'}, {3, 100, '.'}}),
     row("OffTheLeftEdgeAndBack", {1, 100}, "<<<<<<>>>>>>>>", {3, 100}, {{5, 100, 'R'}, {6, 100, '.'}}),
     row("OffTheTopEdge", {100, 1}, "^^^^^^", {100, -5}, {{100, 2, 'R'}, {100, 3, '.'}}),
@@ -189,8 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Sequences, Steps, ::testing::Values(
     row("WrapPastTheSmallestY", {5, INT32_MIN}, "^", {5, INT32_MAX}, {}, 0),
     row("WrapPastTheLargestY", {5, INT32_MAX}, "V", {5, INT32_MIN}, {}, 0),
     // The result marks in black and moves nothing; pressing it again changes nothing.
-    row("ResultAfterSteps", {100, 50}, ">R", {101, 50}, {{101, 50, 'K'}, {98, 50, 'R'}, {97, 50, '.'}}, 32),
-    row("ResultTwice", {100, 50}, ">RR", {101, 50}, {{101, 50, 'K'}, {98, 50, 'R'}}, 32)),
+    row("ResultAfterSteps", {100, 50}, ">R", {101, 50}, {{101, 50, 'K'}, {98, 50, 'R'}, {97, 50, '.'}}, 24),
+    row("ResultTwice", {100, 50}, ">RR", {101, 50}, {{101, 50, 'K'}, {98, 50, 'R'}}, 24)),
     [](const ::testing::TestParamInfo<Sequence>& row) { return std::string(row.param.name); });
 // clang-format on
 
@@ -218,7 +219,7 @@ TEST_F(Result, RightAfterASetUpTurnsTheDiscBlackRimAndAll)
     Presses presses;
     presses.run("SR");
     ASSERT_TRUE(X1 >= 3 && X1 < 197 && Y1 >= 3 && Y1 < 197);
-    EXPECT_EQ(mark(presses.field), (Picture{".KKKK.", "KKKKKK", "KKKKKK", "KKKKKK", "KKKKKK", ".KKKK."}));
+    EXPECT_EQ(mark(presses.field), (Picture{"..KK..", ".KKKK.", "KKKKKK", "KKKKKK", ".KKKK.", "..KK.."}));
 }
 
 TEST_F(Result, AfterAnEarlierStepKeepsTheRedRim)
@@ -226,7 +227,7 @@ TEST_F(Result, AfterAnEarlierStepKeepsTheRedRim)
     Presses presses;
     presses.run("^SR");
     const Picture once = picture(presses.field, 0, 0, 200, 200);
-    EXPECT_EQ(mark(presses.field), (Picture{".RRRR.", "RKKKKR", "RKKKKR", "RKKKKR", "RKKKKR", ".RRRR."}));
+    EXPECT_EQ(mark(presses.field), (Picture{"..RR..", ".RKKR.", "RKKKKR", "RKKKKR", ".RKKR.", "..RR.."}));
 
     presses.run("R");
     EXPECT_EQ(picture(presses.field, 0, 0, 200, 200), once);

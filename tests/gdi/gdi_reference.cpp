@@ -83,8 +83,8 @@ Raster readRaster(std::FILE* in)
 
 std::vector<Raster> drawWithGdi(const std::vector<Picture>& pictures)
 {
-    const std::filesystem::path input = std::filesystem::temp_directory_path()
-        / ("gdi_probe_input_" + std::to_string(::getpid()) + ".txt");
+    const std::filesystem::path input
+        = std::filesystem::temp_directory_path() / ("gdi_probe_input_" + std::to_string(::getpid()) + ".txt");
     {
         std::ofstream out(input);
         for (const Picture& picture : pictures) {

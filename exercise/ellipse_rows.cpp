@@ -1,0 +1,120 @@
+#include "exercise/ellipse_rows.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace exercise {
+
+namespace {
+
+// Measured in half pixels from the box's centre, pixel centres lie at coordinates of the parity
+// of width - 1 across and of height - 1 along, and the ellipse has the half-axes a = width - 1
+// and b = height - 1:
+//
+//     f(x, y) = b^2 x^2 + a^2 y^2 - a^2 b^2,   negative inside, positive outside.
+//
+// The curve is traced through one quarter, from the outermost pixel of the middle row (x = a)
+// up and inward to the vertical axis, in steps of one pixel (2 half pixels). From (x, y) the
+// candidates are up (x, y + 2), diagonal (x - 2, y + 2) and inward (x - 2, y):
+//   - diagonal inside:  go diagonal if f(up) + f(diagonal) >= 0, else up;
+//   - otherwise:        go diagonal if f(inward) + f(diagonal) <= 0, else inward.
+// The first point the trace reaches in a row is the row's outermost pixel; the row's run is
+// mirrored about the vertical axis. The trace ends on reaching or crossing the axis, and a
+// point past the axis counts for nothing, so that the rows above the last one it reaches stay
+// empty: narrow, tall ellipses lose rows at their tips. The rows below the middle mirror those
+// above it.
+//
+// With sides of at most 2^15 pixels every value of f and every sum of two stays below 2^62.
+constexpr std::int64_t exactLimit = std::int64_t{1} << 15;
+
+class Trace {
+public:
+    Trace(std::int64_t width, std::int64_t height)
+        : a_(width - 1)
+        , b_(height - 1)
+        , aa_(a_ * a_)
+        , bb_(b_ * b_)
+        , aabb_(aa_ * bb_)
+    {
+    }
+
+    void run(std::int64_t firstRow, std::int64_t endRow, std::int64_t* insets) const
+    {
+        // The rows wanted lie at most this far from the middle, in half pixels.
+        const std::int64_t farthest = std::max(distance(firstRow), distance(endRow - 1));
+        const auto record = [&](std::int64_t x, std::int64_t y) {
+            const std::int64_t inset = (a_ - x) / 2;
+            for (const std::int64_t row : {(b_ - y) / 2, (b_ + y) / 2}) {
+                if (row >= firstRow && row < endRow) {
+                    insets[row - firstRow] = inset;
+                }
+            }
+        };
+        std::int64_t x = a_;
+        std::int64_t y = b_ % 2;
+        record(x, y);
+        while (x > 0 && y < farthest) {
+            const std::int64_t diagonal = f(x - 2, y + 2);
+            const bool rises = diagonal < 0 ? true : f(x - 2, y) + diagonal <= 0;
+            const bool narrows = diagonal < 0 ? f(x, y + 2) + diagonal >= 0 : true;
+            x -= narrows ? 2 : 0;
+            y += rises ? 2 : 0;
+            if (rises && x >= 0) {
+                record(x, y);
+            }
+        }
+    }
+
+private:
+    [[nodiscard]] std::int64_t f(std::int64_t x, std::int64_t y) const
+    {
+        return bb_ * x * x + aa_ * y * y - aabb_;
+    }
+    [[nodiscard]] std::int64_t distance(std::int64_t row) const
+    {
+        const std::int64_t d = 2 * row - b_;
+        return d < 0 ? -d : d;
+    }
+
+    std::int64_t a_;
+    std::int64_t b_;
+    std::int64_t aa_;
+    std::int64_t bb_;
+    std::int64_t aabb_;
+};
+
+// Beyond exactLimit the trace would overflow 64 bits and take as many steps as the box is wide.
+// There each row instead runs over the pixels whose centres lie inside the ellipse, which is
+// what the trace comes to, give or take a pixel at a row's ends.
+void insideRows(std::int64_t width, std::int64_t height, std::int64_t firstRow, std::int64_t endRow,
+                std::int64_t* insets)
+{
+    const auto a = static_cast<long double>(width - 1);
+    const auto b = static_cast<long double>(height - 1);
+    for (std::int64_t row = firstRow; row < endRow; ++row) {
+        const long double along = static_cast<long double>(2 * row - (height - 1)) / b;
+        const long double across = a * std::sqrt(std::max(0.0L, 1.0L - along * along));
+        // The outermost pixel centre at or inside the curve: its half-pixel coordinate has the
+        // parity of width - 1.
+        auto x = static_cast<std::int64_t>(std::floor(across));
+        if ((x - (width - 1)) % 2 != 0) {
+            --x;
+        }
+        insets[row - firstRow] = x < 0 ? -1 : (width - 1 - x) / 2;
+    }
+}
+
+} // namespace
+
+void ellipseRowInsets(std::int64_t width, std::int64_t height, std::int64_t firstRow, std::int64_t endRow,
+                      std::int64_t* insets)
+{
+    if (width > exactLimit || height > exactLimit) {
+        insideRows(width, height, firstRow, endRow, insets);
+        return;
+    }
+    std::fill(insets, insets + (endRow - firstRow), -1);
+    Trace(width, height).run(firstRow, endRow, insets);
+}
+
+} // namespace exercise
