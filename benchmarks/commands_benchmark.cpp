@@ -1,11 +1,13 @@
-// The cost of each command on the field, and of writing a mark's 36 pixels straight into a raster
-// of the same layout, which is the floor a step cannot go below.
+// The cost of each command on the field, against two floors: writing a mark's 24 pixels straight
+// into a raster of the same layout, which a step cannot go below, and filling the whole raster
+// with std::fill, which a set-up cannot go below.
 
 #include "exercise/commands.h"
 #include "exercise/position.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -70,16 +72,18 @@ void BM_SetUp(benchmark::State& state)
     measure(state, [&] { return setUp(field, tick++); });
 }
 
-void BM_Write36PixelsDirectly(benchmark::State& state)
+// The mark's rows as runs, which a step writes in red: 2, 4, 6, 6, 4 and 2 pixels, centred.
+void BM_WriteTheMarksPixelsDirectly(benchmark::State& state)
 {
+    static constexpr std::array<int, 6> inset{2, 1, 0, 0, 1, 2};
     std::vector<std::uint8_t> raster(static_cast<std::size_t>(Field::BytesPerLine) * Field::Height, 255);
     int x = 100;
     for (auto _ : state) {
         x = x == 100 ? 101 : 100;
-        for (int row = 0; row < 6; ++row) {
-            std::uint8_t* p
-                = raster.data() + (97 + row) * Field::BytesPerLine + (x - 3) * Field::BytesPerPixel;
-            for (int column = 0; column < 6; ++column, p += 3) {
+        for (std::size_t row = 0; row < inset.size(); ++row) {
+            std::uint8_t* p = raster.data() + (97 + static_cast<int>(row)) * Field::BytesPerLine
+                + (x - 3 + inset[row]) * Field::BytesPerPixel;
+            for (int column = inset[row]; column < 6 - inset[row]; ++column, p += 3) {
                 p[0] = 255;
                 p[1] = 0;
                 p[2] = 0;
@@ -89,11 +93,22 @@ void BM_Write36PixelsDirectly(benchmark::State& state)
     }
 }
 
+void BM_FillTheRasterWithStdFill(benchmark::State& state)
+{
+    std::vector<std::uint8_t> raster(static_cast<std::size_t>(Field::BytesPerLine) * Field::Height, 255);
+    std::uint8_t value = 0;
+    for (auto _ : state) {
+        std::fill(raster.begin(), raster.end(), value++);
+        benchmark::ClobberMemory();
+    }
+}
+
 BENCHMARK(BM_Step);
 BENCHMARK(BM_StepAfterAMillionSteps);
 BENCHMARK(BM_Result);
 BENCHMARK(BM_SetUp);
-BENCHMARK(BM_Write36PixelsDirectly);
+BENCHMARK(BM_WriteTheMarksPixelsDirectly);
+BENCHMARK(BM_FillTheRasterWithStdFill);
 
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
 class RememberingReporter final : public benchmark::ConsoleReporter {
@@ -122,13 +137,22 @@ int main(int argc, char* argv[])
     RememberingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto& ns = reporter.nanoseconds;
-    if (ns.count("BM_Step") && ns.count("BM_Write36PixelsDirectly")
-        && ns.count("BM_StepAfterAMillionSteps")) {
-        std::printf("\nstep / writing its 36 pixels directly: %.1f\n",
-                    ns.at("BM_Step") / ns.at("BM_Write36PixelsDirectly"));
-        std::printf("step after a million steps / step after none: %.2f\n",
-                    ns.at("BM_StepAfterAMillionSteps") / ns.at("BM_Step"));
-    }
+    // With repetitions, the medians.
+    const auto time = [&](const std::string& name) {
+        const auto median = ns.find(name + "_median");
+        return median != ns.end() ? median->second : ns.count(name) ? ns.at(name) : 0.0;
+    };
+    const auto ratio = [&](const char* text, const char* measured, const char* floor, const char* goal) {
+        if (time(measured) > 0 && time(floor) > 0) {
+            std::printf("%s: %.2f (goal: %s)\n", text, time(measured) / time(floor), goal);
+        }
+    };
+    std::printf("\n");
+    ratio("step / writing the mark's pixels directly", "BM_Step", "BM_WriteTheMarksPixelsDirectly",
+          "at most 4");
+    ratio("set-up / std::fill of the raster", "BM_SetUp", "BM_FillTheRasterWithStdFill", "at most 3");
+    ratio("step after a million steps / step after none", "BM_StepAfterAMillionSteps", "BM_Step",
+          "1, the same");
     benchmark::Shutdown();
     return 0;
 }

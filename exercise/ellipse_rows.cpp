@@ -106,6 +106,42 @@ void insideRows(std::int64_t width, std::int64_t height, std::int64_t firstRow, 
 
 } // namespace
 
+const EllipseRow* EllipseRows::rows(std::int64_t width, std::int64_t height, std::int64_t firstRow,
+                                    std::int64_t endRow)
+{
+    if (width == width_ && height == height_ && firstRow == firstRow_ && endRow == endRow_) {
+        return rows_.data();
+    }
+    width_ = width;
+    height_ = height;
+    firstRow_ = firstRow;
+    endRow_ = endRow;
+    // The rows wanted and one more on each side, whose runs decide where the rim is.
+    const std::int64_t from = std::max<std::int64_t>(firstRow - 1, 0);
+    const std::int64_t to = std::min(endRow + 1, height);
+    std::array<std::int64_t, MaxRows + 2> insets{};
+    ellipseRowInsets(width, height, from, to, insets.data());
+    const auto insetOf = [&](std::int64_t row) {
+        return row >= from && row < to ? insets[static_cast<std::size_t>(row - from)] : -1;
+    };
+    for (std::int64_t row = firstRow; row < endRow; ++row) {
+        EllipseRow& r = rows_[static_cast<std::size_t>(row - firstRow)];
+        r.inset = insetOf(row);
+        const std::int64_t above = insetOf(row - 1);
+        const std::int64_t below = insetOf(row + 1);
+        // Inside are the pixels that are neither the run's ends nor beyond the runs above and below.
+        const std::int64_t inner = std::max({r.inset + 1, above, below});
+        if (r.inset < 0 || above < 0 || below < 0 || 2 * inner >= width) {
+            r.rimLeft = width - r.inset; // all rim
+            r.rimRight = r.inset;
+        } else {
+            r.rimLeft = inner;
+            r.rimRight = inner;
+        }
+    }
+    return rows_.data();
+}
+
 void ellipseRowInsets(std::int64_t width, std::int64_t height, std::int64_t firstRow, std::int64_t endRow,
                       std::int64_t* insets)
 {

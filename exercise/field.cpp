@@ -3,7 +3,7 @@
 #include "exercise/ellipse_rows.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <utility>
@@ -74,32 +74,52 @@ std::size_t Field::offset(int x, int y)
     return static_cast<std::size_t>(y) * BytesPerLine + static_cast<std::size_t>(x) * BytesPerPixel;
 }
 
-void Field::run(std::int64_t y, std::int64_t left, std::int64_t right, Colour colour)
+namespace {
+
+// A pixel's three bytes in the order they have in memory, followed by a zero byte.
+std::uint32_t word(Colour colour)
 {
-    if (y < 0 || y >= Height) {
-        return;
+    const std::uint32_t red = colour.red;
+    const std::uint32_t green = colour.green;
+    const std::uint32_t blue = colour.blue;
+    return std::endian::native == std::endian::little ? red | green << 8 | blue << 16
+                                                      : red << 24 | green << 16 | blue << 8;
+}
+
+// Writes count >= 1 pixels from p on: those with an index from insideFrom to insideTo in the
+// inside colour, the others in the rim colour, both given as words. Each pixel but the last is
+// stored as four bytes, the last of which the next pixel overwrites: one store a pixel, and no
+// set-up for the short runs that most rows are.
+void store(std::uint8_t* p, int count, std::uint32_t rim, std::uint32_t inside, int insideFrom, int insideTo)
+{
+    const int last = count - 1;
+    for (int i = 0; i < last; ++i, p += Field::BytesPerPixel) {
+        const std::uint32_t w = i >= insideFrom && i < insideTo ? inside : rim;
+        std::memcpy(p, &w, sizeof w);
     }
-    const int from = clamp(left, Width);
-    const int to = clamp(right, Width);
-    if (from >= to) {
-        return;
+    const std::uint32_t w = last >= insideFrom && last < insideTo ? inside : rim;
+    std::memcpy(p, &w, Field::BytesPerPixel);
+}
+
+} // namespace
+
+void Field::paint(int y, int from, int to, Colour colour)
+{
+    if (from < to) {
+        store(bytes_.data() + offset(from, y), to - from, word(colour), 0, 0, 0);
     }
-    const int row = static_cast<int>(y);
-    std::uint8_t* p = bytes_.data() + offset(from, row);
-    std::uint8_t* const end = p + static_cast<std::size_t>(to - from) * BytesPerPixel;
-    for (; p != end; p += BytesPerPixel) {
-        p[0] = colour.red;
-        p[1] = colour.green;
-        p[2] = colour.blue;
-    }
+}
+
+void Field::note(int left, int top, int right, int bottom)
+{
     if (written_.right <= written_.left) {
-        written_ = Written{from, row, to, row + 1};
-    } else {
-        written_.left = std::min(written_.left, from);
-        written_.right = std::max(written_.right, to);
-        written_.top = std::min(written_.top, row);
-        written_.bottom = std::max(written_.bottom, row + 1);
+        written_ = Written{left, top, right, bottom};
+        return;
     }
+    written_.left = std::min(written_.left, left);
+    written_.top = std::min(written_.top, top);
+    written_.right = std::max(written_.right, right);
+    written_.bottom = std::max(written_.bottom, bottom);
 }
 
 void Field::block(const Rect& box, Colour colour)
@@ -111,14 +131,41 @@ void Field::block(const Rect& box, Colour colour)
     if (left >= right || top >= bottom) {
         return;
     }
-    run(top, left, right, colour);
-    // The other rows are copies of the first.
-    const std::size_t from = offset(left, top);
-    const auto length = static_cast<std::size_t>(right - left) * BytesPerPixel;
-    for (int y = top + 1; y < bottom; ++y) {
-        std::memcpy(bytes_.data() + offset(left, y), bytes_.data() + from, length);
+    note(left, top, right, bottom);
+    std::uint8_t* const first = bytes_.data() + offset(left, top);
+    if (right - left == 1) {
+        // A column, such as a rectangle's side.
+        for (std::uint8_t* p = first; p < first + static_cast<std::size_t>(bottom - top) * BytesPerLine;
+             p += BytesPerLine) {
+            p[0] = colour.red;
+            p[1] = colour.green;
+            p[2] = colour.blue;
+        }
+        return;
     }
-    written_.bottom = std::max(written_.bottom, bottom);
+    const std::size_t length = static_cast<std::size_t>(right - left) * BytesPerPixel;
+    // Whole rows are one stretch of memory.
+    const bool wholeRows = left == 0 && right == Width;
+    const int rows = wholeRows ? 1 : bottom - top;
+    const std::size_t stretch = wholeRows ? length * static_cast<std::size_t>(bottom - top) : length;
+    if (colour.red == colour.green && colour.green == colour.blue) {
+        // A grey is one byte repeated.
+        for (int i = 0; i < rows; ++i) {
+            std::memset(first + static_cast<std::size_t>(i) * BytesPerLine, colour.red, stretch);
+        }
+        return;
+    }
+    paint(top, left, right, colour);
+    if (wholeRows) {
+        // Copy what is done onto what follows, doubling.
+        for (std::size_t done = length; done < stretch; done *= 2) {
+            std::memcpy(first + done, first, std::min(done, stretch - done));
+        }
+        return;
+    }
+    for (int i = 1; i < rows; ++i) {
+        std::memcpy(first + static_cast<std::size_t>(i) * BytesPerLine, first, length);
+    }
 }
 
 Colour Field::pixel(int x, int y) const
@@ -154,14 +201,10 @@ Rect Field::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, s
     }
     block({left, top, right, top + 1}, Pen.Color);
     block({left, bottom - 1, right, bottom}, Pen.Color);
-    const std::int64_t first = std::max<std::int64_t>(top + 1, 0);
-    const std::int64_t end = std::min<std::int64_t>(bottom - 1, Height);
-    for (std::int64_t y = first; y < end; ++y) {
-        run(y, left, left + 1, Pen.Color);
-        if (Brush.Style == bsSolid) {
-            run(y, left + 1, right - 1, Brush.Color);
-        }
-        run(y, right - 1, right, Pen.Color);
+    block({left, top + 1, left + 1, bottom - 1}, Pen.Color);
+    block({right - 1, top + 1, right, bottom - 1}, Pen.Color);
+    if (Brush.Style == bsSolid) {
+        block({left + 1, top + 1, right - 1, bottom - 1}, Brush.Color);
     }
     return changed();
 }
@@ -185,35 +228,45 @@ Rect Field::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std
     if (first >= end || right <= 0 || left >= Width) {
         return changed();
     }
-    // The visible rows and one more on each side, whose runs decide where the rim is.
-    const std::int64_t firstRow = std::max(first - 1, top) - top;
-    const std::int64_t endRow = std::min(end + 1, bottom) - top;
-    std::array<std::int64_t, Height + 2> insets{};
-    ellipseRowInsets(width, height, firstRow, endRow, insets.data());
-    const auto insetOf = [&](std::int64_t y) {
-        const std::int64_t row = y - top;
-        return row >= firstRow && row < endRow ? insets[static_cast<std::size_t>(row - firstRow)] : -1;
-    };
-
-    // The rim is every pixel of the ellipse with a left, right, upper or lower neighbour outside
-    // it: in each row the run's two ends and whatever the rows above and below do not cover.
+    const EllipseRow* rows = ellipseRows_.rows(width, height, first - top, end - top);
+    // Each row is the pen colour up to x1 and from x2 and, with a solid brush, the brush colour
+    // between them. What is written is noted once, for all rows.
+    const bool solid = Brush.Style == bsSolid;
+    const std::uint32_t pen = word(Pen.Color);
+    const std::uint32_t brush = word(Brush.Color);
+    Written written{Width, Height, 0, 0};
     for (std::int64_t y = first; y < end; ++y) {
-        const std::int64_t inset = insetOf(y);
-        if (inset < 0) {
+        const EllipseRow& r = rows[y - first];
+        if (r.inset < 0) {
             continue;
         }
-        const std::int64_t above = insetOf(y - 1);
-        const std::int64_t below = insetOf(y + 1);
-        const std::int64_t inner = std::max({inset + 1, above, below});
-        if (above < 0 || below < 0 || 2 * inner >= width) {
-            run(y, left + inset, right - inset, Pen.Color);
-            continue;
+        const int x0 = clamp(left + r.inset, Width);
+        const int x1 = clamp(left + r.rimLeft, Width);
+        const int x2 = clamp(right - r.rimRight, Width);
+        const int x3 = clamp(right - r.inset, Width);
+        const int row = static_cast<int>(y);
+        int from = x0;
+        int to = x3;
+        if (solid) {
+            if (x0 < x3) {
+                store(bytes_.data() + offset(x0, row), x3 - x0, pen, brush, x1 - x0, x2 - x0);
+            }
+        } else {
+            paint(row, x0, x1, Pen.Color);
+            paint(row, x2, x3, Pen.Color);
+            // Only one end may be visible.
+            from = x0 < x1 ? x0 : x2;
+            to = x2 < x3 ? x3 : x1;
         }
-        run(y, left + inset, left + inner, Pen.Color);
-        if (Brush.Style == bsSolid) {
-            run(y, left + inner, right - inner, Brush.Color);
+        if (from < to) {
+            written.left = std::min(written.left, from);
+            written.right = std::max(written.right, to);
+            written.top = std::min(written.top, row);
+            written.bottom = row + 1;
         }
-        run(y, right - inner, right - inset, Pen.Color);
+    }
+    if (written.left < written.right) {
+        note(written.left, written.top, written.right, written.bottom);
     }
     return changed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercise/colour.h"
+#include "exercise/ellipse_rows.h"
 #include "exercise/rect.h"
 
 #include <cstddef>
@@ -37,13 +38,21 @@ public:
     PenState Pen;
     BrushState Brush;
 
-    // Every pixel of the box takes the brush colour, whatever the brush style.
+    // The pixels follow the rules of the Windows GDI functions of the same names, drawn with a
+    // 1-pixel solid pen.
+    //
+    // Every pixel of the box takes the brush colour, whatever the brush style. An inverted box
+    // is mirrored: with right < left it covers right < x <= left, and likewise for the rows.
     Rect FillRect(const Rect& box);
     // A 1-pixel rim in the pen colour on the outermost rows and columns of the box; the inside in
-    // the brush colour when the brush is solid.
+    // the brush colour when the brush is solid. An inverted box is drawn with its edges swapped.
+    // An empty box and a box of one pixel draw nothing; a box one or two pixels wide or high is
+    // all rim.
     Rect Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
-    // The ellipse inscribed in the box: a 1-pixel rim in the pen colour, the inside in the brush
-    // colour when the brush is solid.
+    // The ellipse inscribed in the box (see ellipse_rows.h): a 1-pixel rim in the pen colour,
+    // which is every pixel of the ellipse with a left, right, upper or lower neighbour outside
+    // it, and the inside in the brush colour when the brush is solid. Inverted, empty and small
+    // boxes as for Rectangle.
     Rect Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
     [[nodiscard]] bool hasSurface() const { return !bytes_.empty(); }
@@ -66,14 +75,17 @@ private:
     void beginDrawing();
     // What the operation reports as changed.
     [[nodiscard]] Rect changed();
-    // Writes the visible part of the pixels left <= x < right of row y.
-    void run(std::int64_t y, std::int64_t left, std::int64_t right, Colour colour);
+    // Writes the pixels from <= x < to of row y, all inside the raster.
+    void paint(int y, int from, int to, Colour colour);
+    // Adds a box of raster pixels to what the operation has written.
+    void note(int left, int top, int right, int bottom);
     // Writes the visible part of the box.
     void block(const Rect& box, Colour colour);
 
     std::vector<std::uint8_t> bytes_;
     bool surfaceIsNew_ = false;
     Written written_;
+    EllipseRows ellipseRows_;
 };
 
 } // namespace exercise

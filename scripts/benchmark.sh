@@ -10,7 +10,9 @@ scripts/dependencies.sh benchmark
 scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=ON >/dev/null
 
 echo "== commands ($(nproc) cores)"
-build-bench/benchmarks/commands_benchmark --benchmark_color=false
+# Medians of five runs each: a single run of a step varies by a fifth on a busy machine.
+build-bench/benchmarks/commands_benchmark --benchmark_color=false --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true
 
 echo
 echo "== start-up and memory ($(nproc) cores)"

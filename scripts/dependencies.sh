@@ -16,8 +16,10 @@ benchmark=(libbenchmark-dev xvfb xauth libxcb1-dev)
 # and a headless browser driven through WebDriver.
 web=(emscripten nodejs node-acorn cmake ninja-build python3)
 web_test=(googletest chromium chromium-driver python3-selenium fonts-dejavu-core)
-test=("${package[@]}" "${benchmark[@]}" "${web[@]}" "${web_test[@]}" libgtest-dev desktop-file-utils appstream
-    binutils-mingw-w64-x86-64 libxml2-utils python3 lintian)
+# The GDI tests cross-build a 64-bit probe with MinGW-w64 and run it under Wine.
+gdi_test=(g++-mingw-w64-x86-64-posix wine wine64)
+test=("${package[@]}" "${benchmark[@]}" "${web[@]}" "${web_test[@]}" "${gdi_test[@]}" libgtest-dev
+    desktop-file-utils appstream binutils-mingw-w64-x86-64 libxml2-utils python3 lintian)
 # The Windows edition: MinGW-w64 for 32-bit Windows, and Python for the layout generator; its
 # icon is drawn with the Qt of the build list. Its tests and benchmark run it under 32-bit Wine,
 # which needs the i386 architecture.
