@@ -58,22 +58,24 @@ std::uint32_t readWord(std::FILE* in)
 // One dump: runs of equal 0x00RRGGBB pixels.
 Raster readRaster(std::FILE* in)
 {
-    Raster raster;
-    raster.reserve(pixelCount * exercise::Field::BytesPerPixel);
+    Raster raster(pixelCount * exercise::Field::BytesPerPixel);
+    std::uint8_t* p = raster.data();
+    std::size_t pixels = 0;
     const std::uint32_t runs = readWord(in);
     for (std::uint32_t i = 0; i < runs; ++i) {
         const std::uint32_t length = readWord(in);
         const std::uint32_t colour = readWord(in);
-        if (raster.size() / exercise::Field::BytesPerPixel + length > pixelCount) {
+        if (length > pixelCount - pixels) {
             throw std::runtime_error("the GDI probe wrote too many pixels");
         }
-        for (std::uint32_t k = 0; k < length; ++k) {
-            raster.push_back(static_cast<std::uint8_t>(colour >> 16));
-            raster.push_back(static_cast<std::uint8_t>(colour >> 8));
-            raster.push_back(static_cast<std::uint8_t>(colour));
+        pixels += length;
+        for (std::uint32_t k = 0; k < length; ++k, p += exercise::Field::BytesPerPixel) {
+            p[0] = static_cast<std::uint8_t>(colour >> 16);
+            p[1] = static_cast<std::uint8_t>(colour >> 8);
+            p[2] = static_cast<std::uint8_t>(colour);
         }
     }
-    if (raster.size() != pixelCount * exercise::Field::BytesPerPixel) {
+    if (pixels != pixelCount) {
         throw std::runtime_error("the GDI probe wrote too few pixels");
     }
     return raster;
