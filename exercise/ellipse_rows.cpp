@@ -83,24 +83,44 @@ private:
     std::int64_t aabb_;
 };
 
-// Beyond exactLimit the trace would overflow 64 bits and take as many steps as the box is wide.
-// There each row instead runs over the pixels whose centres lie inside the ellipse, which is
-// what the trace comes to, give or take a pixel at a row's ends.
-void insideRows(std::int64_t width, std::int64_t height, std::int64_t firstRow, std::int64_t endRow,
-                std::int64_t* insets)
+// The largest x of the parity of a, 0 <= x <= a, that is at most bound; -1 if there is none.
+std::int64_t largestBelow(long double bound, std::int64_t a)
 {
-    const auto a = static_cast<long double>(width - 1);
+    if (bound < 0) {
+        return -1;
+    }
+    auto x = bound >= static_cast<long double>(a) ? a : static_cast<std::int64_t>(std::floor(bound));
+    if ((a - x) % 2 != 0) {
+        --x;
+    }
+    return x;
+}
+
+// Beyond exactLimit the trace would overflow 64 bits and take as many steps as the box is wide.
+// There each row is worked out on its own from the two tests that the trace's moves make. A row
+// entered by an upward move has its outermost pixel at the largest x with
+// f(x, y) + f(x - 2, y) < 0; a row entered from the inward part of the trace, at the largest x
+// with f(x, y - 2) + f(x, y) <= 0; the row takes the larger. Tried against the trace on boxes
+// from 300 to 123457 pixels a side, this gives the same rows, except that it keeps the rows at
+// the tips of narrow ellipses that the trace loses.
+void rowsOneByOne(std::int64_t width, std::int64_t height, std::int64_t firstRow, std::int64_t endRow,
+                  std::int64_t* insets)
+{
+    const std::int64_t a = width - 1;
+    const auto aa = static_cast<long double>(a) * static_cast<long double>(a);
     const auto b = static_cast<long double>(height - 1);
     for (std::int64_t row = firstRow; row < endRow; ++row) {
-        const long double along = static_cast<long double>(2 * row - (height - 1)) / b;
-        const long double across = a * std::sqrt(std::max(0.0L, 1.0L - along * along));
-        // The outermost pixel centre at or inside the curve: its half-pixel coordinate has the
-        // parity of width - 1.
-        auto x = static_cast<std::int64_t>(std::floor(across));
-        if ((x - (width - 1)) % 2 != 0) {
-            --x;
-        }
-        insets[row - firstRow] = x < 0 ? -1 : (width - 1 - x) / 2;
+        const std::int64_t d = 2 * row - (height - 1);
+        const auto y = static_cast<long double>(d < 0 ? -d : d);
+        // (x - 1)^2 < a^2 (b^2 - y^2) / b^2 - 1
+        const long double steep = aa * ((b - y) / b) * ((b + y) / b) - 1;
+        const std::int64_t up = steep > 0 ? largestBelow(1 + std::sqrt(steep), a) : -1;
+        // x^2 <= a^2 (b^2 - (y - 1)^2 - 1) / b^2
+        const long double flat = ((b - y + 1) / b) * ((b + y - 1) / b) - 1 / (b * b);
+        const std::int64_t in
+            = flat >= 0 ? largestBelow(static_cast<long double>(a) * std::sqrt(flat), a) : -1;
+        const std::int64_t x = std::max(up, in);
+        insets[row - firstRow] = x < 0 ? -1 : (a - x) / 2;
     }
 }
 
@@ -127,11 +147,14 @@ const EllipseRow* EllipseRows::rows(std::int64_t width, std::int64_t height, std
     for (std::int64_t row = firstRow; row < endRow; ++row) {
         EllipseRow& r = rows_[static_cast<std::size_t>(row - firstRow)];
         r.inset = insetOf(row);
+        if (r.inset < 0) {
+            continue;
+        }
         const std::int64_t above = insetOf(row - 1);
         const std::int64_t below = insetOf(row + 1);
         // Inside are the pixels that are neither the run's ends nor beyond the runs above and below.
         const std::int64_t inner = std::max({r.inset + 1, above, below});
-        if (r.inset < 0 || above < 0 || below < 0 || 2 * inner >= width) {
+        if (above < 0 || below < 0 || 2 * inner >= width) {
             r.rimLeft = width - r.inset; // all rim
             r.rimRight = r.inset;
         } else {
@@ -146,7 +169,7 @@ void ellipseRowInsets(std::int64_t width, std::int64_t height, std::int64_t firs
                       std::int64_t* insets)
 {
     if (width > exactLimit || height > exactLimit) {
-        insideRows(width, height, firstRow, endRow, insets);
+        rowsOneByOne(width, height, firstRow, endRow, insets);
         return;
     }
     std::fill(insets, insets + (endRow - firstRow), -1);

@@ -47,35 +47,6 @@ bool isAllRim(std::int64_t width, std::int64_t height)
     return width <= 2 || height <= 2;
 }
 
-} // namespace
-
-void Field::beginDrawing()
-{
-    surfaceIsNew_ = !hasSurface();
-    if (surfaceIsNew_) {
-        bytes_.assign(static_cast<std::size_t>(BytesPerLine) * Height, 255);
-    }
-    written_ = Written{};
-}
-
-Rect Field::changed()
-{
-    if (std::exchange(surfaceIsNew_, false)) {
-        return {0, 0, Width, Height};
-    }
-    if (written_.right <= written_.left) {
-        return {};
-    }
-    return {written_.left, written_.top, written_.right, written_.bottom};
-}
-
-std::size_t Field::offset(int x, int y)
-{
-    return static_cast<std::size_t>(y) * BytesPerLine + static_cast<std::size_t>(x) * BytesPerPixel;
-}
-
-namespace {
-
 // A pixel's three bytes in the order they have in memory, followed by a zero byte.
 std::uint32_t word(Colour colour)
 {
@@ -102,6 +73,31 @@ void store(std::uint8_t* p, int count, std::uint32_t rim, std::uint32_t inside, 
 }
 
 } // namespace
+
+void Field::beginDrawing()
+{
+    surfaceIsNew_ = !hasSurface();
+    if (surfaceIsNew_) {
+        bytes_.assign(static_cast<std::size_t>(BytesPerLine) * Height, 255);
+    }
+    written_ = Written{};
+}
+
+Rect Field::changed()
+{
+    if (std::exchange(surfaceIsNew_, false)) {
+        return {0, 0, Width, Height};
+    }
+    if (written_.right <= written_.left) {
+        return {};
+    }
+    return {written_.left, written_.top, written_.right, written_.bottom};
+}
+
+std::size_t Field::offset(int x, int y)
+{
+    return static_cast<std::size_t>(y) * BytesPerLine + static_cast<std::size_t>(x) * BytesPerPixel;
+}
 
 void Field::paint(int y, int from, int to, Colour colour)
 {
@@ -135,8 +131,8 @@ void Field::block(const Rect& box, Colour colour)
     std::uint8_t* const first = bytes_.data() + offset(left, top);
     if (right - left == 1) {
         // A column, such as a rectangle's side.
-        for (std::uint8_t* p = first; p < first + static_cast<std::size_t>(bottom - top) * BytesPerLine;
-             p += BytesPerLine) {
+        for (int y = top; y < bottom; ++y) {
+            std::uint8_t* p = bytes_.data() + offset(left, y);
             p[0] = colour.red;
             p[1] = colour.green;
             p[2] = colour.blue;

@@ -321,3 +321,23 @@ TEST(GdiRandomBoxes, SeededBoxesUpTo400PixelsPartlyOrWhollyOutside)
     }
     expectSameAsGdi(drawings);
 }
+
+// Beyond 2^15 pixels a side the field works each row out on its own (see ellipse_rows.cpp).
+TEST(GdiLargeEllipses, RowsWorkedOutOneByOneMatchTheTrace)
+{
+    std::vector<Drawing> drawings;
+    const std::vector<Rect> boxes{
+        {-39900, -20000, 150, 20100}, // the rim crosses the field from top to bottom
+        {60, -20000, 40110, 20100}, // the same on the left
+        {-30000, -40000, 230, 180}, // the bottom right quarter's rim
+        {100 - 35000, 120, 100 + 35000, 400}, // flat: the top row runs across the field
+        {100 - 50000, -300, 100 + 50000, 60}, // flat: the bottom rows
+        {95, 100 - 40000, 105, 100 + 40000}, // narrow and tall, through the middle
+    };
+    for (const Rect& box : boxes) {
+        for (const BrushStyle style : {bsSolid, bsClear}) {
+            drawings.push_back(drawing(Operation::Ellipse, box, style, clBlack, clRed));
+        }
+    }
+    expectSameAsGdi(drawings);
+}
