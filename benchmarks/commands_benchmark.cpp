@@ -21,19 +21,18 @@ namespace {
 
 constexpr std::array<Direction, 4> square{Direction::Right, Direction::Down, Direction::Left, Direction::Up};
 
-// Runs one command per iteration on a field that has been set up, and counts the pixels each
-// command reports as changed, which is what the window repaints.
+// Runs one command per iteration on a field that has been set up, and counts the pixels that one
+// more command reports as changed, which is what the window repaints.
 template <typename Command>
 void measure(benchmark::State& state, Command command)
 {
-    std::int64_t changed = 0;
     for (auto _ : state) {
-        const Rect box = command().changed;
-        changed += box.isEmpty() ? 0 : (box.right - box.left) * (box.bottom - box.top);
+        benchmark::DoNotOptimize(command());
         benchmark::ClobberMemory();
     }
-    state.counters["changed_px"]
-        = benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
+    const Rect box = command().changed;
+    const std::int64_t changed = box.isEmpty() ? 0 : (box.right - box.left) * (box.bottom - box.top);
+    state.counters["changed_px"] = static_cast<double>(changed);
 }
 
 void stepAfter(benchmark::State& state, std::int64_t earlierSteps)
@@ -75,20 +74,25 @@ void BM_SetUp(benchmark::State& state)
 // The mark's rows as runs, which a step writes in red: 2, 4, 6, 6, 4 and 2 pixels, centred.
 void BM_WriteTheMarksPixelsDirectly(benchmark::State& state)
 {
-    static constexpr std::array<int, 6> inset{2, 1, 0, 0, 1, 2};
     std::vector<std::uint8_t> raster(static_cast<std::size_t>(Field::BytesPerLine) * Field::Height, 255);
     int x = 100;
     for (auto _ : state) {
         x = x == 100 ? 101 : 100;
-        for (std::size_t row = 0; row < inset.size(); ++row) {
-            std::uint8_t* p = raster.data() + (97 + static_cast<int>(row)) * Field::BytesPerLine
-                + (x - 3 + inset[row]) * Field::BytesPerPixel;
-            for (int column = inset[row]; column < 6 - inset[row]; ++column, p += 3) {
+        const auto run = [&](int row, int from, int to) {
+            std::uint8_t* p
+                = raster.data() + (97 + row) * Field::BytesPerLine + (x - 3 + from) * Field::BytesPerPixel;
+            for (int column = from; column < to; ++column, p += 3) {
                 p[0] = 255;
                 p[1] = 0;
                 p[2] = 0;
             }
-        }
+        };
+        run(0, 2, 4);
+        run(1, 1, 5);
+        run(2, 0, 6);
+        run(3, 0, 6);
+        run(4, 1, 5);
+        run(5, 2, 4);
         benchmark::ClobberMemory();
     }
 }

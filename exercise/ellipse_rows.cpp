@@ -126,12 +126,9 @@ void rowsOneByOne(std::int64_t width, std::int64_t height, std::int64_t firstRow
 
 } // namespace
 
-const EllipseRow* EllipseRows::rows(std::int64_t width, std::int64_t height, std::int64_t firstRow,
+const EllipseRow* EllipseRows::plan(std::int64_t width, std::int64_t height, std::int64_t firstRow,
                                     std::int64_t endRow)
 {
-    if (width == width_ && height == height_ && firstRow == firstRow_ && endRow == endRow_) {
-        return rows_.data();
-    }
     width_ = width;
     height_ = height;
     firstRow_ = firstRow;

@@ -34,9 +34,18 @@ public:
     // most MaxRows. The rim is every pixel of the ellipse with a left, right, upper or lower
     // neighbour outside it. Requires width, height >= 3 and 0 <= firstRow <= endRow <= height.
     const EllipseRow* rows(std::int64_t width, std::int64_t height, std::int64_t firstRow,
-                           std::int64_t endRow);
+                           std::int64_t endRow)
+    {
+        if (width == width_ && height == height_ && firstRow == firstRow_ && endRow == endRow_) {
+            return rows_.data();
+        }
+        return plan(width, height, firstRow, endRow);
+    }
 
 private:
+    const EllipseRow* plan(std::int64_t width, std::int64_t height, std::int64_t firstRow,
+                           std::int64_t endRow);
+
     std::int64_t width_ = 0;
     std::int64_t height_ = 0;
     std::int64_t firstRow_ = 0;

@@ -68,8 +68,12 @@ void store(std::uint8_t* p, int count, std::uint32_t rim, std::uint32_t inside, 
         const std::uint32_t w = i >= insideFrom && i < insideTo ? inside : rim;
         std::memcpy(p, &w, sizeof w);
     }
+    // The last pixel's three bytes, taken from the word without going through memory.
     const std::uint32_t w = last >= insideFrom && last < insideTo ? inside : rim;
-    std::memcpy(p, &w, Field::BytesPerPixel);
+    constexpr bool little = std::endian::native == std::endian::little;
+    p[0] = static_cast<std::uint8_t>(w >> (little ? 0 : 24));
+    p[1] = static_cast<std::uint8_t>(w >> (little ? 8 : 16));
+    p[2] = static_cast<std::uint8_t>(w >> (little ? 16 : 8));
 }
 
 } // namespace
@@ -219,6 +223,19 @@ Rect Field::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std
         block({left, top, right, bottom}, Pen.Color);
         return changed();
     }
+    const bool solid = Brush.Style == bsSolid;
+    if (solid && EllipseStamp::fits(width, height) && left >= 0 && top >= 0 && right <= Width
+        && bottom <= Height) {
+        stamp_.prepare(static_cast<int>(width), static_cast<int>(height), Pen.Color, Brush.Color,
+                       ellipseRows_);
+        const int x = static_cast<int>(left);
+        const int y = static_cast<int>(top);
+        stamp_.stampAt(bytes_.data() + offset(x, y), BytesPerLine);
+        if (stamp_.left() < stamp_.right()) {
+            note(x + stamp_.left(), y + stamp_.top(), x + stamp_.right(), y + stamp_.bottom());
+        }
+        return changed();
+    }
     const std::int64_t first = std::max<std::int64_t>(top, 0);
     const std::int64_t end = std::min<std::int64_t>(bottom, Height);
     if (first >= end || right <= 0 || left >= Width) {
@@ -227,7 +244,6 @@ Rect Field::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std
     const EllipseRow* rows = ellipseRows_.rows(width, height, first - top, end - top);
     // Each row is the pen colour up to x1 and from x2 and, with a solid brush, the brush colour
     // between them. What is written is noted once, for all rows.
-    const bool solid = Brush.Style == bsSolid;
     const std::uint32_t pen = word(Pen.Color);
     const std::uint32_t brush = word(Brush.Color);
     Written written{Width, Height, 0, 0};

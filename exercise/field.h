@@ -2,6 +2,7 @@
 
 #include "exercise/colour.h"
 #include "exercise/ellipse_rows.h"
+#include "exercise/ellipse_stamp.h"
 #include "exercise/rect.h"
 
 #include <cstddef>
@@ -86,6 +87,7 @@ private:
     bool surfaceIsNew_ = false;
     Written written_;
     EllipseRows ellipseRows_;
+    EllipseStamp stamp_;
 };
 
 } // namespace exercise
