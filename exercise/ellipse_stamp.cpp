@@ -44,8 +44,7 @@ void EllipseStamp::make(int width, int height, Colour pen, Colour brush, Ellipse
 {
     width_ = width;
     height_ = height;
-    pen_ = pen;
-    brush_ = brush;
+    colours_ = key(pen, brush);
     left_ = width;
     top_ = height;
     right_ = 0;

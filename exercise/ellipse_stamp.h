@@ -26,7 +26,7 @@ public:
     // rim in pen and the inside in brush, unless it holds that one already.
     void prepare(int width, int height, Colour pen, Colour brush, EllipseRows& rows)
     {
-        if (width != width_ || height != height_ || pen != pen_ || brush != brush_) {
+        if (width != width_ || height != height_ || key(pen, brush) != colours_) {
             make(width, height, pen, brush, rows);
         }
     }
@@ -47,10 +47,17 @@ private:
 
     void make(int width, int height, Colour pen, Colour brush, EllipseRows& rows);
 
+    // Both colours in one number, which compares at once.
+    static std::uint64_t key(Colour pen, Colour brush)
+    {
+        return std::uint64_t{pen.red} | std::uint64_t{pen.green} << 8 | std::uint64_t{pen.blue} << 16
+            | std::uint64_t{brush.red} << 24 | std::uint64_t{brush.green} << 32
+            | std::uint64_t{brush.blue} << 40;
+    }
+
     int width_ = 0;
     int height_ = 0;
-    Colour pen_;
-    Colour brush_;
+    std::uint64_t colours_ = ~std::uint64_t{0};
     // Where each row's run starts, in bytes from the box's left edge, and how many bytes it has.
     std::array<std::uint8_t, MaxSide> start_{};
     std::array<std::uint8_t, MaxSide> length_{};
