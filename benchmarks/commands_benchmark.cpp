@@ -3,6 +3,7 @@
 // with std::fill, which a set-up cannot go below.
 
 #include "exercise/commands.h"
+#include "exercise/placement.h"
 #include "exercise/position.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,17 @@ void BM_SetUp(benchmark::State& state)
     measure(state, [&] { return setUp(field, tick++); });
 }
 
+// The part of a set-up that is not drawing: seeding the generator and drawing the position.
+void BM_PlaceTheObject(benchmark::State& state)
+{
+    std::uint64_t tick = 1;
+    for (auto _ : state) {
+        std::mt19937_64 generator{tick++};
+        benchmark::DoNotOptimize(uniformBelow(generator, Field::Width));
+        benchmark::DoNotOptimize(uniformBelow(generator, Field::Height));
+    }
+}
+
 // The mark's rows as runs, which a step writes in red: 2, 4, 6, 6, 4 and 2 pixels, centred.
 void BM_WriteTheMarksPixelsDirectly(benchmark::State& state)
 {
@@ -111,6 +124,7 @@ BENCHMARK(BM_Step);
 BENCHMARK(BM_StepAfterAMillionSteps);
 BENCHMARK(BM_Result);
 BENCHMARK(BM_SetUp);
+BENCHMARK(BM_PlaceTheObject);
 BENCHMARK(BM_WriteTheMarksPixelsDirectly);
 BENCHMARK(BM_FillTheRasterWithStdFill);
 
@@ -155,6 +169,8 @@ int main(int argc, char* argv[])
     ratio("step / writing the mark's pixels directly", "BM_Step", "BM_WriteTheMarksPixelsDirectly",
           "at most 4");
     ratio("set-up / std::fill of the raster", "BM_SetUp", "BM_FillTheRasterWithStdFill", "at most 3");
+    ratio("  of which placing the object / std::fill of the raster", "BM_PlaceTheObject",
+          "BM_FillTheRasterWithStdFill", "none of its own");
     ratio("step after a million steps / step after none", "BM_StepAfterAMillionSteps", "BM_Step",
           "1, the same");
     benchmark::Shutdown();
