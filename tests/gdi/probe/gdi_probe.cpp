@@ -22,16 +22,11 @@ namespace {
 
 constexpr int Size = 200;
 
-void putWord(std::vector<std::uint32_t>& out, std::uint32_t word)
-{
-    out.push_back(word);
-}
-
 // DIB pixels are 0x00RRGGBB already.
 void dump(const std::uint32_t* bits)
 {
     std::vector<std::uint32_t> out;
-    putWord(out, 0);
+    out.push_back(0); // the number of runs, filled in below
     const std::uint32_t* end = bits + Size * Size;
     for (const std::uint32_t* p = bits; p != end;) {
         const std::uint32_t colour = *p;
@@ -39,8 +34,8 @@ void dump(const std::uint32_t* bits)
         while (q != end && *q == colour) {
             ++q;
         }
-        putWord(out, static_cast<std::uint32_t>(q - p));
-        putWord(out, colour & 0xFFFFFFU);
+        out.push_back(static_cast<std::uint32_t>(q - p));
+        out.push_back(colour & 0xFFFFFFU);
         p = q;
     }
     out[0] = static_cast<std::uint32_t>((out.size() - 1) / 2);
@@ -73,7 +68,6 @@ int main()
 
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     HBRUSH brush = CreateSolidBrush(RGB(255, 255, 255));
-    bool nullBrush = false;
     SelectObject(dc, pen);
     SelectObject(dc, brush);
 
@@ -93,8 +87,9 @@ int main()
         } else if (std::strcmp(word, "brush") == 0
                    && std::sscanf(line, "%*s %d %d %d %15s", &a, &b, &c, style) == 4) {
             HBRUSH next = CreateSolidBrush(RGB(a, b, c));
-            nullBrush = std::strcmp(style, "null") == 0;
-            SelectObject(dc, nullBrush ? GetStockObject(NULL_BRUSH) : next);
+            // The solid brush is kept for FillRect, which takes its brush directly.
+            const bool null = std::strcmp(style, "null") == 0;
+            SelectObject(dc, null ? GetStockObject(NULL_BRUSH) : next);
             DeleteObject(brush);
             brush = next;
         } else if (std::strcmp(word, "clear") == 0) {
@@ -121,6 +116,5 @@ int main()
         }
     }
     std::fflush(stdout);
-    (void)nullBrush;
     return 0;
 }
