@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
@@ -100,7 +101,11 @@ std::vector<Raster> drawWithGdi(const std::vector<Picture>& pictures)
             throw std::runtime_error("cannot write the GDI probe's input");
         }
     }
-    const std::string command = "'" PROJECT1_WINE "' '" PROJECT1_GDI_PROBE "' < '" + input.string() + "'";
+    // Wine's server outlives the probe by a few seconds and inherits its error output: writing that
+    // to a file keeps the server from holding the test's own output open, for which CTest waits.
+    const std::filesystem::path errors = input.string() + ".err";
+    const std::string command = "'" PROJECT1_WINE "' '" PROJECT1_GDI_PROBE "' < '" + input.string() + "' 2> '"
+        + errors.string() + "'";
     std::FILE* output = ::popen(command.c_str(), "r");
     if (output == nullptr) {
         std::filesystem::remove(input);
@@ -115,12 +120,16 @@ std::vector<Raster> drawWithGdi(const std::vector<Picture>& pictures)
     } catch (...) {
         ::pclose(output);
         std::filesystem::remove(input);
+        std::filesystem::remove(errors);
         throw;
     }
     const int status = ::pclose(output);
     std::filesystem::remove(input);
+    std::ifstream errorText(errors);
+    const std::string said((std::istreambuf_iterator<char>(errorText)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(errors);
     if (status != 0) {
-        throw std::runtime_error("the GDI probe failed: status " + std::to_string(status));
+        throw std::runtime_error("the GDI probe failed: status " + std::to_string(status) + ": " + said);
     }
     return rasters;
 }
