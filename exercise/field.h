@@ -50,7 +50,7 @@ public:
     // An empty box and a box of one pixel draw nothing; a box one or two pixels wide or high is
     // all rim.
     Rect Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
-    // The ellipse inscribed in the box (see ellipse_rows.h): a 1-pixel rim in the pen colour,
+    // The ellipse inscribed in the box (its rows: ellipse_rows.cpp): a 1-pixel rim in the pen colour,
     // which is every pixel of the ellipse with a left, right, upper or lower neighbour outside
     // it, and the inside in the brush colour when the brush is solid. Inverted, empty and small
     // boxes as for Rectangle.
