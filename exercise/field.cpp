@@ -78,24 +78,10 @@ void store(std::uint8_t* p, int count, std::uint32_t rim, std::uint32_t inside, 
 
 } // namespace
 
-void Field::beginDrawing()
+void Field::makeSurface()
 {
-    surfaceIsNew_ = !hasSurface();
-    if (surfaceIsNew_) {
-        bytes_.assign(static_cast<std::size_t>(BytesPerLine) * Height, 255);
-    }
-    written_ = Written{};
-}
-
-Rect Field::changed()
-{
-    if (std::exchange(surfaceIsNew_, false)) {
-        return {0, 0, Width, Height};
-    }
-    if (written_.right <= written_.left) {
-        return {};
-    }
-    return {written_.left, written_.top, written_.right, written_.bottom};
+    bytes_.assign(static_cast<std::size_t>(BytesPerLine) * Height, 255);
+    surfaceIsNew_ = true;
 }
 
 std::size_t Field::offset(int x, int y)

@@ -72,10 +72,28 @@ private:
     };
 
     [[nodiscard]] static std::size_t offset(int x, int y);
-    // Creates the surface if need be and starts the record of what the operation writes.
-    void beginDrawing();
+    // Creates the surface if need be and starts the record of what the operation writes. Inline,
+    // as is changed(), since a step is little more than these two and a few row copies.
+    void beginDrawing()
+    {
+        if (!hasSurface()) {
+            makeSurface();
+        }
+        written_ = Written{};
+    }
+    void makeSurface();
     // What the operation reports as changed.
-    [[nodiscard]] Rect changed();
+    [[nodiscard]] Rect changed()
+    {
+        if (surfaceIsNew_) {
+            surfaceIsNew_ = false;
+            return {0, 0, Width, Height};
+        }
+        if (written_.right <= written_.left) {
+            return {};
+        }
+        return {written_.left, written_.top, written_.right, written_.bottom};
+    }
     // Writes the pixels from <= x < to of row y, all inside the raster.
     void paint(int y, int from, int to, Colour colour);
     // Adds a box of raster pixels to what the operation has written.
