@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages needed for a purpose are installed.
 #
-#     scripts/dependencies.sh run|test|package|benchmark|web|web-benchmark|windows|windows-test|windows-benchmark
+#     scripts/dependencies.sh run|test|package|benchmark|web|web-benchmark|windows|windows-test|windows-benchmark|debian-root
 #
 # As root it installs whatever is missing, showing apt's progress; otherwise it prints the one
 # apt-get line to run as root and fails. When everything is there it does nothing at all.
@@ -25,6 +25,7 @@ test=("${package[@]}" "${benchmark[@]}" "${web[@]}" "${web_test[@]}" "${gdi_test
 # which needs the i386 architecture.
 windows=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 python3)
 wine=(wine wine32:i386 xvfb xauth libxcb1-dev)
+debian_root=(debootstrap git)
 
 case "${1:-}" in
 run) wanted=("${build[@]}" "${run[@]}") ;;
@@ -36,8 +37,9 @@ web-benchmark) wanted=("${web[@]}" "${web_test[@]}") ;;
 windows) wanted=("${build[@]}" "${windows[@]}") ;;
 windows-test) wanted=("${build[@]}" "${test[@]}" "${windows[@]}" "${wine[@]}") ;;
 windows-benchmark) wanted=("${build[@]}" "${benchmark[@]}" "${windows[@]}" "${wine[@]}") ;;
+debian-root) wanted=("${debian_root[@]}") ;;
 *)
-    echo "usage: $0 run|test|package|benchmark|web|web-benchmark|windows|windows-test|windows-benchmark" >&2
+    echo "usage: $0 run|test|package|benchmark|web|web-benchmark|windows|windows-test|windows-benchmark|debian-root" >&2
     exit 2
     ;;
 esac

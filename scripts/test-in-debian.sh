@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Tries the project as a new user of a Debian release would: makes a fresh Debian root with
+# debootstrap (or reuses the one it made before), clones this checkout's committed state into
+# it and runs the README's test command there as root. Needs root itself.
+#
+#     scripts/test-in-debian.sh SUITE        (bookworm or trixie)
+#
+# The root lives in build-debian/SUITE; a second run reuses it, with its packages and builds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+project=$PWD
+suite=${1:-}
+case "$suite" in
+bookworm | trixie) ;;
+*)
+    echo "usage: $0 bookworm|trixie" >&2
+    exit 2
+    ;;
+esac
+if [ "$(id -u)" -ne 0 ]; then
+    echo "$0 needs root: it runs debootstrap, chroot and mount" >&2
+    exit 1
+fi
+# Made by this script: the marker in the root says so, and keeps a run inside from starting another.
+marker=.project1-test-root
+if [ -e "/$marker" ]; then
+    echo "$0: already inside a test root; not going deeper" >&2
+    exit 1
+fi
+
+scripts/dependencies.sh debian-root
+root=$project/build-debian/$suite
+clone=/root/project1
+
+mounted=()
+cleanup() {
+    # Whatever the tests left running inside the root goes first, so that its mounts can go.
+    local link pid
+    for link in /proc/[0-9]*/root; do
+        if [ "$(readlink "$link" 2>/dev/null)" = "$root" ]; then
+            pid=${link#/proc/}
+            kill -KILL "${pid%/root}" 2>/dev/null || true
+        fi
+    done
+    local i
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+        umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true
+    done
+}
+trap cleanup EXIT
+mount_in_root() { # TYPE_OR_--bind SOURCE TARGET
+    mkdir -p "$root$3"
+    if [ "$1" = --bind ]; then
+        mount --bind "$2" "$root$3"
+    else
+        mount -t "$1" "$2" "$root$3"
+    fi
+    mounted+=("$root$3")
+}
+
+if [ ! -e "$root/$marker" ]; then
+    if [ -e "$root" ]; then
+        # An earlier run stopped half-way. Nothing of the host may be mounted there now.
+        if findmnt -rn -o TARGET | grep -q -F "$root"; then
+            echo "$root still has mounts; unmount them first" >&2
+            exit 1
+        fi
+        rm -rf --one-file-system "$root"
+    fi
+    # The host's own Debian mirror: the archive of its main suite (no -security, no -updates).
+    mirror=$(apt-get indextargets --no-release-info --format '$(REPO_URI) $(RELEASE)' |
+        awk '$2 !~ /-/ { print $1; exit }')
+    if [ -z "$mirror" ]; then
+        echo "no Debian mirror found in the host's apt configuration" >&2
+        exit 1
+    fi
+    echo "== debootstrap $suite from $mirror" >&2
+    mkdir -p "$root"
+    debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$project/build-debian/$suite.log" 2>&1 || {
+        tail -20 "$project/build-debian/$suite.log" >&2
+        exit 1
+    }
+    # Like any container: services that packages install are not started.
+    printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+    chmod +x "$root/usr/sbin/policy-rc.d"
+    touch "$root/$marker"
+fi
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+
+# The committed state of this checkout; builds (ignored by git) stay for the next run.
+if [ ! -d "$root$clone/.git" ]; then
+    git clone --quiet --no-checkout "$project" "$root$clone"
+fi
+git -C "$root$clone" fetch --quiet "$project" HEAD
+git -C "$root$clone" checkout --quiet --force --detach FETCH_HEAD
+git -C "$root$clone" clean --quiet -d --force
+
+mount_in_root proc proc /proc
+mount_in_root sysfs sysfs /sys
+mount_in_root --bind /dev /dev
+mount_in_root --bind /dev/pts /dev/pts
+mount_in_root tmpfs tmpfs /dev/shm
+
+echo "== scripts/test.sh in Debian $suite ($(nproc) cores)" >&2
+environment=(HOME=/root LANG=C.UTF-8 TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+[ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] && environment+=("CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL")
+chroot "$root" /usr/bin/env -i "${environment[@]}" bash -c "cd $clone && scripts/test.sh"
