@@ -25,11 +25,15 @@ test=("${package[@]}" "${benchmark[@]}" "${web[@]}" "${web_test[@]}" "${gdi_test
 # which needs the i386 architecture.
 windows=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 python3)
 wine=(wine wine32:i386 xvfb xauth libxcb1-dev)
+# The other builds that the tests run: Clang with either C++ library, and the exercise for
+# Windows (32-bit and 64-bit) run under Wine, whose 32-bit part needs the i386 architecture.
+other_builds=(clang libc++-dev libc++abi-dev g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+    wine wine64 wine32:i386)
 debian_root=(debootstrap git)
 
 case "${1:-}" in
 run) wanted=("${build[@]}" "${run[@]}") ;;
-test) wanted=("${build[@]}" "${run[@]}" "${test[@]}") ;;
+test) wanted=("${build[@]}" "${run[@]}" "${test[@]}" "${other_builds[@]}") ;;
 package) wanted=("${build[@]}" "${package[@]}") ;;
 benchmark) wanted=("${build[@]}" "${run[@]}" "${benchmark[@]}") ;;
 web) wanted=("${web[@]}") ;;

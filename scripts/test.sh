@@ -19,3 +19,19 @@ ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 
 # The Windows edition: cross-built with MinGW-w64, its tests run under Wine.
 scripts/windows.sh test
+
+# The same tests in the other builds, each in its own folder: Clang, the exercise with libc++,
+# and the exercise for Windows, 32-bit and 64-bit, its tests run under Wine. GoogleTest is built
+# from Debian's sources wherever its prebuilt library does not fit.
+other_build() { # BUILD_DIR [CMAKE_OPTION...]
+    echo "== $1" >&2
+    scripts/build.sh "$@" -DBUILD_TESTING=ON
+    ctest --test-dir "$1" --output-on-failure --parallel "$jobs"
+}
+gtest_sources=-DPROJECT1_GTEST_SOURCES=/usr/src/googletest
+other_build build-clang -DCMAKE_CXX_COMPILER=clang++
+other_build build-libcxx -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DPROJECT1_SHELL=OFF "$gtest_sources"
+for arch in i686 x86_64; do
+    other_build "build-mingw-$arch" "-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-$arch.cmake" "$gtest_sources"
+done

@@ -31,9 +31,22 @@ if(NOT installed STREQUAL expected)
     message(FATAL_ERROR "the installed tree holds more than expected:\n${installed}")
 endif()
 
+# Newer validators (AppStream 1.0) warn of two things that are no fault here, so they are shown
+# as information where the validator knows them: the name's length, which it counts in bytes
+# (the Cyrillic name is 29 letters, 55 bytes), and a missing homepage: the program has none.
+set(metainfo ${WORK_DIR}/usr/share/metainfo/${APP_ID}.metainfo.xml)
+set(appstream_overrides "")
+foreach(tag component-name-too-long url-homepage-missing)
+    execute_process(COMMAND appstreamcli validate --no-net --override=${tag}=info ${metainfo}
+        OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT out MATCHES "not recognized")
+        list(APPEND appstream_overrides --override=${tag}=info)
+    endif()
+endforeach()
+
 foreach(check
         "desktop-file-validate;${WORK_DIR}/usr/share/applications/${APP_ID}.desktop"
-        "appstreamcli;validate;--no-net;--pedantic;${WORK_DIR}/usr/share/metainfo/${APP_ID}.metainfo.xml")
+        "appstreamcli;validate;--no-net;--pedantic;${appstream_overrides};${metainfo}")
     execute_process(COMMAND ${check} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${check} failed:\n${out}")

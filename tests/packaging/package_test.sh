@@ -27,7 +27,12 @@ echo "package: $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+# Debian 13 renamed Qt Core's package with a t64 suffix: expect the name that this machine has.
+t64=
+if [ "$(dpkg-query -W -f='${db:Status-Status}' libqt6core6t64 2>/dev/null)" = installed ]; then
+    t64=t64
+fi
+for needed in libc6 libstdc++6 libqt6core6$t64 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
     if ! grep -q -x -F "$needed" <<<"$names"; then
         echo "the package does not depend on $needed" >&2
         exit 1

@@ -150,7 +150,7 @@ void MainWindowTest::labelsFitTheirTextAndHaveTheirBackgrounds()
 
 void MainWindowTest::tabMovesThroughTheButtonsInOrder()
 {
-    QApplication::setActiveWindow(form_.get());
+    form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     button("BitBtn1").setFocus();
     const char* order[] = {"BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn1"};
@@ -204,12 +204,13 @@ void MainWindowTest::fieldSurvivesHideAndShow()
 
 void MainWindowTest::resizingMovesNothing()
 {
+    // qWaitFor, not QTRY_*: since Qt 6.7 those macros narrow a long to an int in our code.
     form_->resize(900, 700);
-    QTRY_COMPARE(form_->size(), QSize(900, 700));
+    QVERIFY(QTest::qWaitFor([&] { return form_->size() == QSize(900, 700); }));
     QCOMPARE(image().geometry(), QRect(15, 81, 200, 200));
     QCOMPARE(button("BitBtn6").geometry(), QRect(293, 306, 161, 39));
     form_->resize(300, 200);
-    QTRY_COMPARE(form_->size(), QSize(300, 200));
+    QVERIFY(QTest::qWaitFor([&] { return form_->size() == QSize(300, 200); }));
     QCOMPARE(image().geometry(), QRect(15, 81, 200, 200));
     QCOMPARE(label("Label4").pos(), QPoint(49, 346));
 }

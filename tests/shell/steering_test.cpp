@@ -73,7 +73,7 @@ std::unique_ptr<TForm1> SteeringTest::newForm()
 {
     auto form = std::make_unique<TForm1>();
     form->show();
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) {
         qWarning("the window did not become active");
     }
@@ -185,15 +185,16 @@ void SteeringTest::aStepRepaintsOnlyAroundTheMark()
     X1 = 100;
     Y1 = 50;
     PaintRecorder recorder(fieldView(*form_));
-    // The first command creates the surface, which shows all of it.
+    // The first command creates the surface, which shows all of it. (qWaitFor, not QTRY_*:
+    // since Qt 6.7 those macros narrow a long to an int in our code.)
     QTest::mouseClick(&button(*form_, "BitBtn6"), Qt::LeftButton);
-    QTRY_VERIFY(!recorder.painted.isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return !recorder.painted.isEmpty(); }));
     QCOMPARE(recorder.painted.boundingRect(), QRect(0, 0, 200, 200));
 
     for (const Arrow& arrow : arrows) {
         recorder.painted = {};
         QTest::mouseClick(&button(*form_, arrow.button), Qt::LeftButton);
-        QTRY_VERIFY(!recorder.painted.isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return !recorder.painted.isEmpty(); }));
         QCOMPARE(recorder.painted.boundingRect(), QRect(X1 - 3, Y1 - 3, 6, 6));
     }
 }

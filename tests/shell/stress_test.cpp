@@ -62,7 +62,7 @@ void StressTest::tenThousandQueuedPressesAreHandledInOrder()
     Y1 = 100;
     TForm1 form;
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     button(form, "BitBtn1").setFocus();
 
@@ -102,7 +102,7 @@ void StressTest::tenThousandQueuedPressesAreHandledInOrder()
         form.showMinimized();
         QCoreApplication::processEvents();
         form.showNormal();
-        QApplication::setActiveWindow(&form);
+        form.activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         button(form, "BitBtn1").setFocus();
         const QImage shown = shownField(form);
