@@ -31,25 +31,32 @@ if(NOT installed STREQUAL expected)
     message(FATAL_ERROR "the installed tree holds more than expected:\n${installed}")
 endif()
 
-# Newer validators (AppStream 1.0) warn of two things that are no fault here, so they are shown
-# as information where the validator knows them: the name's length, which it counts in bytes
-# (the Cyrillic name is 29 letters, 55 bytes), and a missing homepage: the program has none.
-set(metainfo ${WORK_DIR}/usr/share/metainfo/${APP_ID}.metainfo.xml)
-set(appstream_overrides "")
-foreach(tag component-name-too-long url-homepage-missing)
-    execute_process(COMMAND appstreamcli validate --no-net --override=${tag}=info ${metainfo}
-        OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    if(NOT out MATCHES "not recognized")
-        list(APPEND appstream_overrides --override=${tag}=info)
-    endif()
-endforeach()
+set(desktop_file ${WORK_DIR}/usr/share/applications/${APP_ID}.desktop)
+execute_process(COMMAND desktop-file-validate ${desktop_file} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "desktop-file-validate failed:\n${out}")
+endif()
 
-foreach(check
-        "desktop-file-validate;${WORK_DIR}/usr/share/applications/${APP_ID}.desktop"
-        "appstreamcli;validate;--no-net;--pedantic;${appstream_overrides};${metainfo}")
-    execute_process(COMMAND ${check} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${check} failed:\n${out}")
+# Every error and warning fails, but two that newer validators (AppStream 1.0) give are no fault
+# here: the name's length, which they count in bytes (the Cyrillic name has 29 letters but 55
+# bytes, and the validator refuses to have that tag lowered), and a missing homepage, as the
+# program has none.
+set(tolerated component-name-too-long url-homepage-missing)
+set(metainfo ${WORK_DIR}/usr/share/metainfo/${APP_ID}.metainfo.xml)
+execute_process(COMMAND appstreamcli validate --no-net --pedantic ${metainfo}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+    string(REGEX MATCHALL "(^|\n)[EW]: [^:\n]+:[^:\n]*: [a-z0-9-]+" faults "${out}")
+    set(untolerated "")
+    foreach(fault IN LISTS faults)
+        string(REGEX REPLACE ".*: " "" tag "${fault}")
+        list(FIND tolerated ${tag} index)
+        if(index EQUAL -1)
+            list(APPEND untolerated ${tag})
+        endif()
+    endforeach()
+    if(untolerated OR NOT faults)
+        message(FATAL_ERROR "appstreamcli validate failed:\n${out}")
     endif()
-endforeach()
+endif()
 message(STATUS "installed tree and validators: fine")
