@@ -178,7 +178,10 @@ void MainWindowTest::setUpButtonClearsPlacesAndDrawsTheTarget()
     QVERIFY(X1 >= 0 && X1 < 200 && Y1 >= 0 && Y1 < 200);
     const QImage shown = shownField();
     QCOMPARE(shown, image().rasterImage());
-    QCOMPARE(shown.pixelColor(X1, Y1), toQColor(clRed));
+    // The target's rim is drawn over the disc: a centre that falls on the rim shows black.
+    const auto within = [](int v) { return v >= 80 && v <= 119; };
+    const bool onRim = ((X1 == 80 || X1 == 119) && within(Y1)) || ((Y1 == 80 || Y1 == 119) && within(X1));
+    QCOMPARE(shown.pixelColor(X1, Y1), toQColor(onRim ? clBlack : clRed));
     for (const QPoint rim : {QPoint(80, 80), QPoint(119, 100), QPoint(100, 119)}) {
         if (std::abs(rim.x() - X1) > 3 || std::abs(rim.y() - Y1) > 3) {
             QCOMPARE(shown.pixelColor(rim), toQColor(clBlack));
