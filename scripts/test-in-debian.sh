@@ -8,7 +8,7 @@
 # The root lives in build-debian/SUITE; a second run reuses it, with its packages and builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-project=$PWD
+project=$(pwd -P)
 suite=${1:-}
 case "$suite" in
 bookworm | trixie) ;;
@@ -48,6 +48,8 @@ cleanup() {
     done
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 mount_in_root() { # TYPE_OR_--bind SOURCE TARGET
     mkdir -p "$root$3"
     if [ "$1" = --bind ]; then
@@ -104,4 +106,6 @@ mount_in_root tmpfs tmpfs /dev/shm
 echo "== scripts/test.sh in Debian $suite ($(nproc) cores)" >&2
 environment=(HOME=/root LANG=C.UTF-8 TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
 [ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] && environment+=("CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL")
-chroot "$root" /usr/bin/env -i "${environment[@]}" bash -c "cd $clone && scripts/test.sh"
+# In the background, so that a signal to this script cleans up at once rather than after the tests.
+chroot "$root" /usr/bin/env -i "${environment[@]}" bash -c "cd $clone && scripts/test.sh" &
+wait $!
