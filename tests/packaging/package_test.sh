@@ -3,10 +3,11 @@
 # lintian is installed, unpacks it into an empty folder and runs the unpacked program in an X
 # server until its window is closed.
 #
-#     package_test.sh BUILD_DIR WORK_DIR CLOSE_IN_X_SERVER CLOSE_WINDOW APP_ID hardened|sanitized
+#     package_test.sh BUILD_DIR WORK_DIR CLOSE_IN_X_SERVER CLOSE_WINDOW APP_ID hardened|sanitized|clang
 #
 # A sanitizer build replaces the fortified C library calls with its own, so there lintian's note
-# on them is expected.
+# on them is expected. So it is in a Clang build where the C library is older than glibc 2.40,
+# which fortifies printf calls only for GCC: those are the program's only fortifiable calls.
 set -euo pipefail
 build=$1
 work=$2
@@ -54,7 +55,9 @@ done
 if command -v lintian >/dev/null; then
     lintian --display-info "$deb" >"$work/lintian.log" 2>&1 || true
     faults=$(grep -E '^(E|W): |^I: [^ ]+ hardening-' "$work/lintian.log" || true)
-    if [ "$build_kind" = sanitized ]; then
+    glibc=$(getconf GNU_LIBC_VERSION | awk '{print $2}')
+    if [ "$build_kind" = sanitized ] ||
+        { [ "$build_kind" = clang ] && [ "$(printf '%s\n' "$glibc" 2.40 | sort -V | head -1)" != 2.40 ]; }; then
         faults=$(grep -v -F hardening-no-fortify-functions <<<"$faults" || true)
     fi
     if [ -n "$faults" ]; then
