@@ -157,8 +157,10 @@ void DesktopSettingsTest::readOutsFollowAPaletteChange()
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     for (const QPalette& palette : {paletteOf("Fusion", breezeDark), paletteOf("Fusion", breeze)}) {
         QApplication::setPalette(palette);
-        // The window takes the new palette from a posted event.
-        QTRY_COMPARE(form_->palette().color(QPalette::Base), palette.color(QPalette::Base));
+        // The window takes the new palette from a posted event. (qWaitFor, not QTRY_*: since
+        // Qt 6.7 those macros narrow a long to an int in our code.)
+        QVERIFY(QTest::qWaitFor(
+            [&] { return form_->palette().color(QPalette::Base) == palette.color(QPalette::Base); }));
         checkReadOuts(palette);
         if (QTest::currentTestFailed()) {
             return;
