@@ -60,6 +60,16 @@ if command -v lintian >/dev/null; then
         { [ "$build_kind" = clang ] && [ "$(printf '%s\n' "$glibc" 2.40 | sort -V | head -1)" != 2.40 ]; }; then
         faults=$(grep -v -F hardening-no-fortify-functions <<<"$faults" || true)
     fi
+    # lintian passes on the AppStream validator's verdict. AppStream 1.0 warns of two things that
+    # are no fault here (see install_test.cmake): when they are all it finds, lintian's tag is expected.
+    if grep -q -F appstream-metadata-validation-failed <<<"$faults"; then
+        dpkg-deb -x "$deb" "$work/appstream"
+        others=$(appstreamcli validate-tree --no-net "$work/appstream" 2>&1 | grep -E '^ *[EW]: ' |
+            grep -v -E ': (component-name-too-long|url-homepage-missing)( |$)' || true)
+        if [ -z "$others" ]; then
+            faults=$(grep -v -F appstream-metadata-validation-failed <<<"$faults" || true)
+        fi
+    fi
     if [ -n "$faults" ]; then
         echo "$faults" >&2
         echo "lintian finds fault with the package" >&2
