@@ -11,4 +11,7 @@ target_link_options(gtest_main INTERFACE
     -sENVIRONMENT=node
     -sWASM_ASYNC_COMPILATION=0
     -sEXIT_RUNTIME=1
-    -sALLOW_MEMORY_GROWTH=1)
+    -sALLOW_MEMORY_GROWTH=1
+    # The tests keep whole fields on the stack. Emscripten gave 5 MB of stack before 3.1.27 and
+    # gives 64 KB since; 1 MB holds them on either.
+    -sTOTAL_STACK=1MB)
