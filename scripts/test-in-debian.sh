@@ -60,6 +60,22 @@ mount_in_root() { # TYPE_OR_--bind SOURCE TARGET
     mounted+=("$root$3")
 }
 
+# The host's own Debian mirrors: the archive of its main suite, and that of its security updates.
+mirrors=$(apt-get indextargets --no-release-info --format '$(REPO_URI) $(RELEASE)' | sort -u)
+mirror=$(awk '$2 !~ /-/ { print $1; exit }' <<<"$mirrors")
+security=$(awk '$2 ~ /-security$/ { print $1; exit }' <<<"$mirrors")
+if [ -z "$mirror" ]; then
+    echo "no Debian mirror found in the host's apt configuration" >&2
+    exit 1
+fi
+# What a new installation has: the release with its updates and its security updates.
+sources="deb $mirror $suite main
+deb $mirror $suite-updates main"
+if [ -n "$security" ]; then
+    sources+="
+deb $security $suite-security main"
+fi
+
 if [ ! -e "$root/$marker" ]; then
     if [ -e "$root" ]; then
         # An earlier run stopped half-way. Nothing of the host may be mounted there now.
@@ -68,13 +84,6 @@ if [ ! -e "$root/$marker" ]; then
             exit 1
         fi
         rm -rf --one-file-system "$root"
-    fi
-    # The host's own Debian mirror: the archive of its main suite (no -security, no -updates).
-    mirror=$(apt-get indextargets --no-release-info --format '$(REPO_URI) $(RELEASE)' |
-        awk '$2 !~ /-/ { print $1; exit }')
-    if [ -z "$mirror" ]; then
-        echo "no Debian mirror found in the host's apt configuration" >&2
-        exit 1
     fi
     echo "== debootstrap $suite from $mirror" >&2
     mkdir -p "$root"
@@ -88,6 +97,11 @@ if [ ! -e "$root/$marker" ]; then
     touch "$root/$marker"
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+upgrade=
+if [ "$(cat "$root/etc/apt/sources.list" 2>/dev/null)" != "$sources" ]; then
+    printf '%s\n' "$sources" >"$root/etc/apt/sources.list"
+    upgrade=yes
+fi
 
 # The committed state of this checkout; builds (ignored by git) stay for the next run.
 if [ ! -d "$root$clone/.git" ]; then
@@ -103,9 +117,19 @@ mount_in_root --bind /dev /dev
 mount_in_root --bind /dev/pts /dev/pts
 mount_in_root tmpfs tmpfs /dev/shm
 
-echo "== scripts/test.sh in Debian $suite ($(nproc) cores)" >&2
 environment=(HOME=/root LANG=C.UTF-8 TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
 [ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] && environment+=("CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL")
+if [ -n "$upgrade" ]; then
+    echo "== bringing Debian $suite up to date" >&2
+    chroot "$root" /usr/bin/env -i "${environment[@]}" DEBIAN_FRONTEND=noninteractive \
+        sh -c 'apt-get update -qq && apt-get full-upgrade -y -qq' >"$project/build-debian/$suite-upgrade.log" 2>&1 || {
+        tail -20 "$project/build-debian/$suite-upgrade.log" >&2
+        rm -f "$root/etc/apt/sources.list" # so that the next run tries again
+        exit 1
+    }
+fi
+
+echo "== scripts/test.sh in Debian $suite ($(nproc) cores)" >&2
 # In the background, so that a signal to this script cleans up at once rather than after the tests.
 chroot "$root" /usr/bin/env -i "${environment[@]}" bash -c "cd $clone && scripts/test.sh" &
 wait $!
