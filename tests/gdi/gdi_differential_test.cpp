@@ -209,7 +209,10 @@ TEST(GdiClipping, BoxesAcrossEachEdgeAndEachCorner)
 {
     std::vector<Drawing> drawings;
     const std::vector<std::pair<int, int>> sizes{{3, 3}, {4, 5}, {6, 6}, {7, 13}, {20, 9}, {33, 64}};
-    for (const auto& [w, h] : sizes) {
+    for (const auto& size : sizes) {
+        // Plain names, not a structured binding: Clang before 16 cannot capture those.
+        const int w = size.first;
+        const int h = size.second;
         // Every offset at which the box crosses an edge, from just inside to just outside.
         std::vector<int> lefts;
         std::vector<int> tops;
