@@ -171,7 +171,7 @@ Rect Field::FillRect(const Rect& box)
     return changed();
 }
 
-Rect Field::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+bool Field::beginOutline(std::int64_t& left, std::int64_t& top, std::int64_t& right, std::int64_t& bottom)
 {
     beginDrawing();
     order(left, right);
@@ -179,10 +179,18 @@ Rect Field::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, s
     const std::int64_t width = right - left;
     const std::int64_t height = bottom - top;
     if (drawsNothing(width, height)) {
-        return changed();
+        return false;
     }
     if (isAllRim(width, height)) {
         block({left, top, right, bottom}, Pen.Color);
+        return false;
+    }
+    return true;
+}
+
+Rect Field::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+{
+    if (!beginOutline(left, top, right, bottom)) {
         return changed();
     }
     block({left, top, right, top + 1}, Pen.Color);
@@ -197,18 +205,11 @@ Rect Field::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, s
 
 Rect Field::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
 {
-    beginDrawing();
-    order(left, right);
-    order(top, bottom);
+    if (!beginOutline(left, top, right, bottom)) {
+        return changed();
+    }
     const std::int64_t width = right - left;
     const std::int64_t height = bottom - top;
-    if (drawsNothing(width, height)) {
-        return changed();
-    }
-    if (isAllRim(width, height)) {
-        block({left, top, right, bottom}, Pen.Color);
-        return changed();
-    }
     const bool solid = Brush.Style == bsSolid;
     if (solid && EllipseStamp::fits(width, height) && left >= 0 && top >= 0 && right <= Width
         && bottom <= Height) {

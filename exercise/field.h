@@ -82,6 +82,9 @@ private:
         written_ = Written{};
     }
     void makeSurface();
+    // Starts a Rectangle or an Ellipse: orders the box's edges and draws what a box too small to
+    // have an inside draws. Returns whether the shape is left to draw.
+    bool beginOutline(std::int64_t& left, std::int64_t& top, std::int64_t& right, std::int64_t& bottom);
     // What the operation reports as changed.
     [[nodiscard]] Rect changed()
     {

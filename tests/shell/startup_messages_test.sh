@@ -4,29 +4,19 @@
 #
 #     startup_messages_test.sh PROGRAM
 set -u
+. "$(dirname "$0")/../../support/private_x_server.sh"
 program=$1
 
 work=$(mktemp -d)
-server=""
 cleanup() {
-    [ -n "$server" ] && kill "$server" 2>/dev/null
+    [ -n "${x_server:-}" ] && kill "$x_server" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>"$work/display" 2>"$work/server.log" &
-server=$!
-for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-    echo "Xvfb did not start:" >&2
-    cat "$work/server.log" >&2
-    exit 1
-fi
-working=":$(head -n 1 "$work/display")"
+start_private_x_server "$work" 640x480x24 || exit 1
+working=$x_display
 # A display number with no server behind it.
 absent=79
 while [ -e "/tmp/.X11-unix/X$absent" ]; do
