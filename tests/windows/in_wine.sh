@@ -14,8 +14,14 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 if [ "${1:-}" = --in-x-server ]; then
-    # The scale is the prefix's setting, so every run sets it before starting the program.
+    # The scale is the prefix's setting, so every run sets it before starting the program. The
+    # Wine session that reg starts has the scale of the run before, and a session keeps the scale
+    # it started with: a program started in it with the new scale finds on the screen, read back,
+    # the window's background or black where its own window shows the field. So that session
+    # ends here, and the program starts a new one that has the new scale throughout.
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1
+    wineserver --kill 2>/dev/null
+    wineserver --wait 2>/dev/null
     shift 2
     wine "$@"
     exit

@@ -2,7 +2,10 @@
 // through the system's input queue, and what the screen shows, read back and set against the
 // exercise's own field after the same commands.
 //
-//     window_test [CASE...]
+//     window_test [--dpi DPI] [CASE...]
+//
+// With --dpi, the screen must have that scale, or no case runs: a run on a screen of another scale
+// would pass without testing what it is meant to.
 
 #include "check.h"
 #include "exercise/commands.h"
@@ -17,8 +20,10 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 using exercise::Colour;
 using exercise::Direction;
@@ -674,6 +679,15 @@ int main(int argc, char** argv)
                                         ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (argc >= 3 && std::string_view(argv[1]) == "--dpi") {
+        const int expected = std::atoi(argv[2]);
+        if (!CHECK_EQ(dpi(), expected)) {
+            CoUninitialize();
+            return 1;
+        }
+        argc -= 2;
+        argv += 2;
+    }
     const int failed = check::runCases(
         {
             {"window", windowHasItsCaptionSizeAndPlace},
