@@ -6,12 +6,18 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace exercise {
 
-// A small ellipse with a solid brush as rows of pixel bytes, made once for a size and two colours
-// and then copied row by row wherever the ellipse lies wholly inside the raster. That is what a
-// step draws, again and again.
+// A small ellipse with a solid brush, made once for a size and two colours as a list of word
+// stores, and then written wherever the ellipse lies wholly inside the raster. That is what a step
+// draws, again and again, so writing it is nothing but the stores.
+//
+// Each row's run of pixel bytes is cut into words that together cover it exactly: eight-byte
+// words, the last of which overlaps the one before rather than run past the row's end; a run
+// shorter than eight bytes takes two overlapping four-byte words, or two two-byte words for a
+// single pixel.
 class EllipseStamp {
 public:
     static constexpr int MaxSide = 16;
@@ -22,18 +28,34 @@ public:
         return width <= MaxSide && height <= MaxSide;
     }
 
-    // Makes the stamp of the ellipse in a width by height box, both from 3 to MaxSide, with the
-    // rim in pen and the inside in brush, unless it holds that one already.
-    void prepare(int width, int height, Colour pen, Colour brush, EllipseRows& rows)
+    // Whether the stamp is the ellipse in a width by height box with the rim in pen and the inside
+    // in brush.
+    [[nodiscard]] bool holds(std::int64_t width, std::int64_t height, Colour pen, Colour brush) const
     {
-        if (width != width_ || height != height_ || key(pen, brush) != colours_) {
-            make(width, height, pen, brush, rows);
-        }
+        return width == width_ && height == height_ && pen == pen_ && brush == brush_;
     }
 
-    // Writes the stamp into a raster with lines of bytesPerLine bytes, at its box's top-left
-    // pixel.
-    void stampAt(std::uint8_t* corner, std::size_t bytesPerLine) const;
+    // Makes the stamp of the ellipse in a width by height box, both from 3 to MaxSide, for a
+    // raster with lines of bytesPerLine bytes.
+    void make(int width, int height, Colour pen, Colour brush, std::size_t bytesPerLine, EllipseRows& rows);
+
+    // Writes the stamp at its box's top-left pixel.
+    void stampAt(std::uint8_t* corner) const
+    {
+        // The counts are read once: the compiler cannot tell that the stores leave them alone.
+        const std::size_t words8 = words8_;
+        const std::size_t words4 = words4_;
+        const std::size_t words2 = words2_;
+        for (std::size_t i = 0; i < words8; ++i) {
+            std::memcpy(corner + at8_[i], &value8_[i], 8);
+        }
+        for (std::size_t i = 0; i < words4; ++i) {
+            std::memcpy(corner + at4_[i], &value4_[i], 4);
+        }
+        for (std::size_t i = 0; i < words2; ++i) {
+            std::memcpy(corner + at2_[i], &value2_[i], 2);
+        }
+    }
 
     // The box of pixels the stamp writes, relative to its box's top-left pixel; empty when
     // right <= left.
@@ -43,25 +65,26 @@ public:
     [[nodiscard]] int bottom() const { return bottom_; }
 
 private:
-    static constexpr std::size_t rowBytes = std::size_t{MaxSide} * BytesPerPixel;
+    // A row of MaxSide pixels takes six eight-byte words.
+    static constexpr int MaxWords8 = MaxSide * 6;
 
-    void make(int width, int height, Colour pen, Colour brush, EllipseRows& rows);
+    void addRun(std::size_t at, const std::uint8_t* bytes, std::size_t length);
 
-    // Both colours in one number, which compares at once.
-    static std::uint64_t key(Colour pen, Colour brush)
-    {
-        return std::uint64_t{pen.red} | std::uint64_t{pen.green} << 8 | std::uint64_t{pen.blue} << 16
-            | std::uint64_t{brush.red} << 24 | std::uint64_t{brush.green} << 32
-            | std::uint64_t{brush.blue} << 40;
-    }
-
-    int width_ = 0;
-    int height_ = 0;
-    std::uint64_t colours_ = ~std::uint64_t{0};
-    // Where each row's run starts, in bytes from the box's left edge, and how many bytes it has.
-    std::array<std::uint8_t, MaxSide> start_{};
-    std::array<std::uint8_t, MaxSide> length_{};
-    std::array<std::uint8_t, MaxSide * rowBytes> bytes_{};
+    // No box has a width of -1: nothing is held until the first make().
+    std::int64_t width_ = -1;
+    std::int64_t height_ = -1;
+    Colour pen_;
+    Colour brush_;
+    std::size_t words8_ = 0;
+    std::size_t words4_ = 0;
+    std::size_t words2_ = 0;
+    // Where each word goes, in bytes from the corner, and what it holds.
+    std::array<std::uint32_t, MaxWords8> at8_{};
+    std::array<std::uint64_t, MaxWords8> value8_{};
+    std::array<std::uint32_t, 2 * MaxSide> at4_{};
+    std::array<std::uint32_t, 2 * MaxSide> value4_{};
+    std::array<std::uint32_t, 2 * MaxSide> at2_{};
+    std::array<std::uint16_t, 2 * MaxSide> value2_{};
     int left_ = 0;
     int top_ = 0;
     int right_ = 0;

@@ -84,11 +84,6 @@ void Field::makeSurface()
     surfaceIsNew_ = true;
 }
 
-std::size_t Field::offset(int x, int y)
-{
-    return static_cast<std::size_t>(y) * BytesPerLine + static_cast<std::size_t>(x) * BytesPerPixel;
-}
-
 void Field::paint(int y, int from, int to, Colour colour)
 {
     if (from < to) {
@@ -203,7 +198,7 @@ Rect Field::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, s
     return changed();
 }
 
-Rect Field::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+Rect Field::drawEllipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
 {
     if (!beginOutline(left, top, right, bottom)) {
         return changed();
@@ -213,14 +208,13 @@ Rect Field::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std
     const bool solid = Brush.Style == bsSolid;
     if (solid && EllipseStamp::fits(width, height) && left >= 0 && top >= 0 && right <= Width
         && bottom <= Height) {
-        stamp_.prepare(static_cast<int>(width), static_cast<int>(height), Pen.Color, Brush.Color,
-                       ellipseRows_);
-        const int x = static_cast<int>(left);
-        const int y = static_cast<int>(top);
-        stamp_.stampAt(bytes_.data() + offset(x, y), BytesPerLine);
-        if (stamp_.left() < stamp_.right()) {
-            note(x + stamp_.left(), y + stamp_.top(), x + stamp_.right(), y + stamp_.bottom());
+        if (!stamp_.holds(width, height, Pen.Color, Brush.Color)) {
+            stamp_.make(static_cast<int>(width), static_cast<int>(height), Pen.Color, Brush.Color,
+                        BytesPerLine, ellipseRows_);
         }
+        const Rect box = stamped(static_cast<int>(left), static_cast<int>(top));
+        note(static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.right),
+             static_cast<int>(box.bottom));
         return changed();
     }
     const std::int64_t first = std::max<std::int64_t>(top, 0);

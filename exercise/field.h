@@ -54,7 +54,16 @@ public:
     // which is every pixel of the ellipse with a left, right, upper or lower neighbour outside
     // it, and the inside in the brush colour when the brush is solid. Inverted, empty and small
     // boxes as for Rectangle.
-    Rect Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+    Rect Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+    {
+        // Steps draw the same small solid ellipse wholly inside the raster again and again: once
+        // its stamp is made, drawing it is the stamp's stores and nothing more.
+        if (Brush.Style == bsSolid && left >= 0 && top >= 0 && right <= Width && bottom <= Height
+            && stamp_.holds(right - left, bottom - top, Pen.Color, Brush.Color)) {
+            return stamped(static_cast<int>(left), static_cast<int>(top));
+        }
+        return drawEllipse(left, top, right, bottom);
+    }
 
     [[nodiscard]] bool hasSurface() const { return !bytes_.empty(); }
     // Requires hasSurface() and 0 <= x < Width, 0 <= y < Height.
@@ -71,9 +80,11 @@ private:
         int bottom{};
     };
 
-    [[nodiscard]] static std::size_t offset(int x, int y);
-    // Creates the surface if need be and starts the record of what the operation writes. Inline,
-    // as is changed(), since a step is little more than these two and a few row copies.
+    [[nodiscard]] static std::size_t offset(int x, int y)
+    {
+        return static_cast<std::size_t>(y) * BytesPerLine + static_cast<std::size_t>(x) * BytesPerPixel;
+    }
+    // Creates the surface if need be and starts the record of what the operation writes.
     void beginDrawing()
     {
         if (!hasSurface()) {
@@ -96,6 +107,14 @@ private:
             return {};
         }
         return {written_.left, written_.top, written_.right, written_.bottom};
+    }
+    Rect drawEllipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+    // Writes the stamp with its box's top-left pixel at (x, y), the whole box inside the raster,
+    // and returns what it wrote. A stamp is only made once the surface exists.
+    Rect stamped(int x, int y)
+    {
+        stamp_.stampAt(bytes_.data() + offset(x, y));
+        return {x + stamp_.left(), y + stamp_.top(), x + stamp_.right(), y + stamp_.bottom()};
     }
     // Writes the pixels from <= x < to of row y, all inside the raster.
     void paint(int y, int from, int to, Colour colour);

@@ -221,27 +221,31 @@ TEST(FieldEllipse, StaysInItsBoxIsSymmetricAndTouchesEverySideUnlessNarrowAndTal
 
 // A field keeps what it worked out for the last ellipse; a change of size or colour must not
 // draw the old one.
-TEST(FieldEllipse, ALaterEllipseOfAnotherSizeOrColourIsDrawnAfresh)
+TEST(FieldEllipse, ALaterEllipseOfAnotherSizeColourOrBrushStyleIsDrawnAfresh)
 {
     struct Disc {
         int side;
         Colour pen;
         Colour brush;
+        BrushStyle style = bsSolid;
     };
     const std::vector<Disc> discs{{6, clBlack, clRed},  {6, clRed, clRed},    {6, clRed, clBlack},
                                   {7, clRed, clBlack},  {16, clBlack, clRed}, {17, clBlack, clRed},
-                                  {16, clRed, clBlack}, {6, clBlack, clRed}};
+                                  {16, clRed, clBlack}, {6, clBlack, clRed},  {6, clBlack, clRed, bsClear},
+                                  {6, clBlack, clRed}};
     Field reused = whiteField();
     for (const Disc& disc : discs) {
         reused.Brush.Color = clWhite;
         reused.FillRect(Rect{0, 0, Field::Width, Field::Height});
         reused.Pen.Color = disc.pen;
         reused.Brush.Color = disc.brush;
+        reused.Brush.Style = disc.style;
         reused.Ellipse(20, 30, 20 + disc.side, 30 + disc.side);
 
         Field fresh = whiteField();
         fresh.Pen.Color = disc.pen;
         fresh.Brush.Color = disc.brush;
+        fresh.Brush.Style = disc.style;
         fresh.Ellipse(20, 30, 20 + disc.side, 30 + disc.side);
         EXPECT_EQ(picture(reused, 0, 0, 50, 60), picture(fresh, 0, 0, 50, 60)) << "side " << disc.side;
     }
