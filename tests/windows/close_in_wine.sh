@@ -5,6 +5,7 @@
 #
 #     close_in_wine.sh PREFIX PROGRAM CLOSE_WINDOW
 set -u
+. "$(dirname "$0")/../../support/private_x_server.sh"
 export WINEPREFIX=$1
 program=$2
 close_window=$3
@@ -13,30 +14,18 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 title="Управление без обратной связи"
 
 work=$(mktemp -d)
-server=""
 app=""
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
     wineserver --kill 2>/dev/null
-    [ -n "$server" ] && kill "$server" 2>/dev/null
+    [ -n "${x_server:-}" ] && kill "$x_server" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# The server picks a free display number and writes it to descriptor 3 once it accepts clients.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/server.log" &
-server=$!
-for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-    echo "Xvfb did not start:" >&2
-    cat "$work/server.log" >&2
-    exit 1
-fi
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_private_x_server "$work" 1024x768x24 || exit 1
+export DISPLAY=$x_display
 
 start() {
     wine "$program" 2>"$work/program.log" &
