@@ -19,12 +19,13 @@ std::int32_t moved(std::int32_t coordinate, std::int32_t delta)
                                      + static_cast<std::uint32_t>(delta));
 }
 
-} // namespace
-
+// One Ellipse on the 6 by 6 box centred on (x, y), with the pen and brush as they stand.
 Rect drawObjectMark(Field& field, std::int32_t x, std::int32_t y)
 {
     return field.Ellipse(x - markRadius, y - markRadius, x + markRadius, y + markRadius);
 }
+
+} // namespace
 
 Drawn setUp(Field& field, std::uint64_t tick)
 {
@@ -64,7 +65,10 @@ Stepped step(Field& field, Direction direction)
     field.Pen.Color = clRed;
     field.Brush.Color = clRed;
     field.Brush.Style = bsSolid;
-    return {drawObjectMark(field, X1, Y1), X1, Y1};
+    // Read before drawing: the compiler cannot tell that the pixel stores leave X1 and Y1 alone.
+    const std::int32_t x = X1;
+    const std::int32_t y = Y1;
+    return {drawObjectMark(field, x, y), x, y};
 }
 
 Drawn result(Field& field)

@@ -23,9 +23,6 @@ struct Stepped {
     std::int32_t y{};
 };
 
-// One Ellipse on the 6 by 6 box centred on (x, y), with the pen and brush as they stand.
-Rect drawObjectMark(Field& field, std::int32_t x, std::int32_t y);
-
 // Clears the field, places the object at a random point drawn from a generator seeded with tick,
 // and draws the target square. The pen is left as it is.
 Drawn setUp(Field& field, std::uint64_t tick);

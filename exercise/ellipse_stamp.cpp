@@ -11,7 +11,7 @@ void EllipseStamp::make(int width, int height, Colour pen, Colour brush, std::si
     height_ = height;
     pen_ = pen;
     brush_ = brush;
-    words8_ = words4_ = words2_ = 0;
+    words16_ = words8_ = words4_ = words2_ = 0;
     left_ = width;
     top_ = height;
     right_ = 0;
@@ -39,26 +39,34 @@ void EllipseStamp::make(int width, int height, Colour pen, Colour brush, std::si
         top_ = std::min(top_, y);
         bottom_ = y + 1;
     }
+    if (words16_ % 2 != 0) {
+        at16_[words16_] = at16_[words16_ - 1];
+        value16_[words16_] = value16_[words16_ - 1];
+        ++words16_;
+    }
 }
 
 void EllipseStamp::addRun(std::size_t at, const std::uint8_t* bytes, std::size_t length)
 {
     // Offsets within a box of MaxSide lines fit in 32 bits for any raster this draws on.
     const auto offset = [at](std::size_t i) { return static_cast<std::uint32_t>(at + i); };
-    if (length >= 8) {
-        for (std::size_t i = 0;; i += 8) {
-            const std::size_t start = std::min(i, length - 8);
-            at8_[words8_] = offset(start);
-            std::memcpy(&value8_[words8_], bytes + start, 8);
-            ++words8_;
-            if (start + 8 == length) {
+    if (length >= 16) {
+        for (std::size_t i = 0;; i += 16) {
+            const std::size_t start = std::min(i, length - 16);
+            at16_[words16_] = offset(start);
+            std::memcpy(value16_[words16_].data(), bytes + start, 16);
+            ++words16_;
+            if (start + 16 == length) {
                 return;
             }
         }
     }
-    const std::size_t size = length >= 4 ? 4 : 2;
-    for (const std::size_t start : {std::size_t{0}, length - size}) {
-        if (size == 4) {
+    for (const std::size_t start : {std::size_t{0}, length - (length >= 8 ? 8 : length >= 4 ? 4 : 2)}) {
+        if (length >= 8) {
+            at8_[words8_] = offset(start);
+            std::memcpy(&value8_[words8_], bytes + start, 8);
+            ++words8_;
+        } else if (length >= 4) {
             at4_[words4_] = offset(start);
             std::memcpy(&value4_[words4_], bytes + start, 4);
             ++words4_;
