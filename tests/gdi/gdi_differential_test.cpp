@@ -9,6 +9,9 @@
 
 #include "gdi_reference.h"
 
+#include "exercise/commands.h"
+#include "exercise/position.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -343,4 +346,55 @@ TEST(GdiLargeEllipses, RowsWorkedOutOneByOneMatchTheTrace)
         }
     }
     expectSameAsGdi(drawings);
+}
+
+// A lesson as the commands draw it against the same calls made with GDI: a set-up, a walk to the
+// target's centre and on across its rim, the result, and a second set-up, which draws with the
+// pen that the steps left red. The field is compared after the result and after the second set-up.
+TEST(GdiLesson, ATrackItsResultAndTheNextSetUp)
+{
+    Field field;
+    Picture calls;
+    Colour pen = clBlack;
+    const Rect everything{0, 0, Field::Width, Field::Height};
+    const auto mark = [](std::int32_t x, std::int32_t y) { return Rect{x - 3, y - 3, x + 3, y + 3}; };
+    const auto setUpAsGdi = [&](std::uint64_t tick) {
+        setUp(field, tick);
+        calls.push_back({Operation::FillRect, everything, pen, clWhite, bsSolid});
+        calls.push_back({Operation::Ellipse, mark(X1, Y1), pen, clRed, bsSolid});
+        calls.push_back({Operation::Rectangle, {80, 80, 120, 120}, pen, clRed, bsClear});
+    };
+    const auto stepAsGdi = [&](Direction direction) {
+        const std::int32_t x = X1 + (direction == Direction::Right) - (direction == Direction::Left);
+        const std::int32_t y = Y1 + (direction == Direction::Down) - (direction == Direction::Up);
+        const Stepped stepped = step(field, direction);
+        EXPECT_EQ(stepped.x, x);
+        EXPECT_EQ(stepped.y, y);
+        pen = clRed;
+        calls.push_back({Operation::Ellipse, mark(x, y), pen, clRed, bsSolid});
+    };
+
+    setUpAsGdi(4242);
+    ASSERT_NE(X1, 100) << "the walk should cross columns";
+    while (X1 != 100) {
+        stepAsGdi(X1 < 100 ? Direction::Right : Direction::Left);
+    }
+    while (Y1 != 100) {
+        stepAsGdi(Y1 < 100 ? Direction::Down : Direction::Up);
+    }
+    for (int i = 0; i < 24; ++i) {
+        stepAsGdi(i < 12 ? Direction::Right : Direction::Down);
+    }
+    result(field);
+    calls.push_back({Operation::Ellipse, mark(X1, Y1), pen, clBlack, bsSolid});
+    const gdi::Raster afterResult(field.bits(),
+                                  field.bits() + gdi::Raster::size_type{Field::BytesPerLine} * Field::Height);
+    const Picture lesson = calls;
+
+    setUpAsGdi(4243);
+    const std::vector<gdi::Raster> rasters = gdi::drawWithGdi({lesson, calls});
+    EXPECT_TRUE(rasters[0] == afterResult)
+        << showDifference(lesson.back(), rasters[0].data(), afterResult.data());
+    EXPECT_TRUE(std::equal(rasters[1].begin(), rasters[1].end(), field.bits()))
+        << showDifference(calls.back(), rasters[1].data(), field.bits());
 }
