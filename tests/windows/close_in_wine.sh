@@ -6,6 +6,7 @@
 #     close_in_wine.sh PREFIX PROGRAM CLOSE_WINDOW
 set -u
 . "$(dirname "$0")/../../support/private_x_server.sh"
+. "$(dirname "$0")/../../support/expect_clean_exit.sh"
 export WINEPREFIX=$1
 program=$2
 close_window=$3
@@ -51,21 +52,5 @@ if ! grep -q 'icon sizes: [0-9]' "$work/window"; then
     exit 1
 fi
 
-# The program must leave on its own within a few seconds.
-for _ in $(seq 200); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.05
-done
-if kill -0 "$app" 2>/dev/null; then
-    echo "the program was still running after its window was closed" >&2
-    exit 1
-fi
-wait "$app"
-status=$?
+expect_clean_exit "$app" "$work/program.log" || exit 1
 app=""
-if [ "$status" -ne 0 ]; then
-    echo "the program ended with status $status" >&2
-    cat "$work/program.log" >&2
-    exit 1
-fi
-echo "window closed, exit status 0"
