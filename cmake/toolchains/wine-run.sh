@@ -26,20 +26,5 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 [ "$#" -eq 0 ] && exit 0
 
-errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
-run() {
-    wine "$@" 2>"$errors"
-    status=$?
-    cat "$errors" >&2
-    return "$status"
-}
-run "$@" && exit 0
-status=$?
-# Wine's own start-up failures name the server; a failing program's never do.
-if grep -q -i 'wineserver\|wine: .*server' "$errors"; then
-    echo "wine-run.sh: Wine did not start ($status); retrying once" >&2
-    run "$@"
-    exit
-fi
-exit "$status"
+. "$(dirname "$0")/../../support/wine_retry.sh"
+retry_if_wine_did_not_start wine-run.sh wine "$@"

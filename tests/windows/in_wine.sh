@@ -38,22 +38,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 [ "$#" -eq 0 ] && exit 0
 
-errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
-run() {
-    in_x_server "$0" "$WINEPREFIX" --in-x-server "$@" 2>"$errors"
-    status=$?
+. "$(dirname "$0")/../../support/wine_retry.sh"
+run_once() {
+    in_x_server "$0" "$WINEPREFIX" --in-x-server "$@"
+    local status=$?
     wineserver --kill 2>/dev/null
     wineserver --wait 2>/dev/null
-    cat "$errors" >&2
     return "$status"
 }
-run "$@" && exit 0
-status=$?
-# Wine's own start-up failures name its server; the program's never do.
-if grep -q -i 'wineserver' "$errors"; then
-    echo "in_wine.sh: Wine did not start (status $status); retrying once" >&2
-    run "$@"
-    exit
-fi
-exit "$status"
+retry_if_wine_did_not_start in_wine.sh run_once "$@"
