@@ -4,6 +4,7 @@
 #
 #     cmake -DPROGRAM=... -DRC=... -DWINDRES=... -DOBJDUMP=... -DWORK_DIR=... -P program_file_test.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../packaging/resource_listing.cmake)
 file(MAKE_DIRECTORY ${WORK_DIR})
 
 file(SIZE ${PROGRAM} size)
@@ -51,13 +52,5 @@ if(NOT carried STREQUAL expected)
     file(WRITE ${WORK_DIR}/expected.rc "${expected}")
     message(FATAL_ERROR "the program's resources differ from ${RC}: compare ${WORK_DIR}/carried.rc and expected.rc")
 endif()
-string(REGEX MATCHALL "\n[0-9]+ 3 /\\* RT_ICON \\*/" icons "${carried}")
-string(REGEX MATCHALL "\n\"IDI_APPLICATION_ICON\" 14 /\\* RT_GROUP_ICON \\*/" groups "${carried}")
-string(REGEX MATCHALL "\n1 24 /\\* RT_MANIFEST \\*/" manifests "${carried}")
-list(LENGTH icons iconCount)
-list(LENGTH groups groupCount)
-list(LENGTH manifests manifestCount)
-if(NOT iconCount EQUAL 6 OR NOT groupCount EQUAL 1 OR NOT manifestCount EQUAL 1)
-    message(FATAL_ERROR "expected 6 icons, 1 icon group and 1 manifest; found ${iconCount}, ${groupCount}, ${manifestCount}")
-endif()
+expect_icons_and_manifest("${carried}")
 message(STATUS "${PROGRAM}: ${size} bytes, imports ${imports}; resources as in ${RC}")
