@@ -60,8 +60,7 @@ public:
         // its stamp is made, drawing it is the stamp's stores and nothing more.
         if (Brush.Style == bsSolid && left >= 0 && top >= 0 && right <= Width && bottom <= Height
             && stamp_.holds(right - left, bottom - top, Pen.Color, Brush.Color)) {
-            stamp_.stampAt(bytes_.data() + offset(static_cast<int>(left), static_cast<int>(top)));
-            return {left + stamp_.left(), top + stamp_.top(), left + stamp_.right(), top + stamp_.bottom()};
+            return stamped(static_cast<int>(left), static_cast<int>(top));
         }
         return drawEllipse(left, top, right, bottom);
     }
