@@ -97,6 +97,9 @@ if [ ! -e "$root/$marker" ]; then
     touch "$root/$marker"
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# As in container images, packages are not kept once installed: the root is big enough as it is.
+printf 'APT::Keep-Downloaded-Packages "false";\n' >"$root/etc/apt/apt.conf.d/no-package-cache"
+rm -f "$root"/var/cache/apt/archives/*.deb
 upgrade=
 if [ "$(cat "$root/etc/apt/sources.list" 2>/dev/null)" != "$sources" ]; then
     printf '%s\n' "$sources" >"$root/etc/apt/sources.list"

@@ -7,25 +7,27 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/dependencies.sh test
 jobs=$(nproc)
+# The builds that run programs under Wine share one Wine prefix: each is over a gigabyte.
+wine_prefix=-DPROJECT1_WINE_PREFIX=$PWD/build/wine
 
 page=$(scripts/web.sh -DBUILD_TESTING=ON)
 ctest --test-dir build-web --output-on-failure --parallel "$jobs"
 
-scripts/build.sh build -DBUILD_TESTING=ON -DPROJECT1_BENCHMARKS=ON -DPROJECT1_WEB_PAGE="$page"
+scripts/build.sh build -DBUILD_TESTING=ON -DPROJECT1_BENCHMARKS=ON -DPROJECT1_WEB_PAGE="$page" "$wine_prefix"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 
-scripts/build.sh build-sanitize -DPROJECT1_SANITIZE=ON -DBUILD_TESTING=ON
+scripts/build.sh build-sanitize -DPROJECT1_SANITIZE=ON -DBUILD_TESTING=ON "$wine_prefix"
 ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 
 # The Windows edition: cross-built with MinGW-w64, its tests run under Wine.
-scripts/windows.sh test
+scripts/windows.sh test "$wine_prefix"
 
 # The same tests in the other builds, each in its own folder: Clang, the exercise with libc++,
 # and the exercise for Windows, 32-bit and 64-bit, its tests run under Wine. GoogleTest is built
 # from Debian's sources wherever its prebuilt library does not fit.
 other_build() { # BUILD_DIR [CMAKE_OPTION...]
     echo "== $1" >&2
-    scripts/build.sh "$@" -DBUILD_TESTING=ON
+    scripts/build.sh "$@" -DBUILD_TESTING=ON "$wine_prefix"
     ctest --test-dir "$1" --output-on-failure --parallel "$jobs"
 }
 gtest_sources=-DPROJECT1_GTEST_SOURCES=/usr/src/googletest

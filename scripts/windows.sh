@@ -2,8 +2,8 @@
 # Installs what is missing, cross-builds the Windows program with MinGW-w64 into build-windows/
 # and prints the path of project1.exe.
 #
-#     scripts/windows.sh            # the program
-#     scripts/windows.sh test       # and its tests, run under Wine in a private X server
+#     scripts/windows.sh                      # the program
+#     scripts/windows.sh test [CMAKE_OPTION...]  # and its tests, run under Wine in a private X server
 #     scripts/windows.sh benchmark [RUNS]
 #
 # The icon is drawn by shell/icon/make_icon, a Qt tool that runs on this machine, so that tool is
@@ -12,6 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-build}
+[ "$#" -gt 0 ] && shift
 root=$PWD
 host=build-windows/host
 
@@ -24,7 +25,7 @@ test)
     scripts/dependencies.sh windows-test
     host_targets+=(close_window)
     host_options=(-DBUILD_TESTING=ON -DPROJECT1_BENCHMARKS=OFF)
-    options=(-DBUILD_TESTING=ON "-DPROJECT1_CLOSE_WINDOW=$root/$host/tests/shell/close_window")
+    options=(-DBUILD_TESTING=ON "-DPROJECT1_CLOSE_WINDOW=$root/$host/tests/shell/close_window" "$@")
     ;;
 benchmark)
     scripts/dependencies.sh windows-benchmark
@@ -48,6 +49,6 @@ scripts/build.sh build-windows "-DCMAKE_TOOLCHAIN_FILE=$root/cmake/toolchains/mi
 
 case "$mode" in
 test) ctest --test-dir build-windows --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-2}" ;;
-benchmark) build-windows/benchmarks/windows/startup_benchmark.sh "${2:-30}" ;;
+benchmark) build-windows/benchmarks/windows/startup_benchmark.sh "${1:-30}" ;;
 esac
 echo "$root/build-windows/windows/project1.exe"
