@@ -4,6 +4,39 @@
 
 namespace exercise {
 
+namespace {
+
+// The stamp as a picture: each row's run of pixels and their bytes, indexed from the box's left.
+struct StampRow {
+    int from = 0;
+    int to = 0;
+    std::array<std::uint8_t, std::size_t{EllipseStamp::MaxSide} * EllipseStamp::BytesPerPixel> bytes{};
+};
+
+struct StampImage {
+    int width = 0;
+    int height = 0;
+    std::array<StampRow, EllipseStamp::MaxSide> rows{};
+
+    [[nodiscard]] bool covers(int x, int y) const
+    {
+        return y >= 0 && y < height && x >= rows[static_cast<std::size_t>(y)].from
+            && x < rows[static_cast<std::size_t>(y)].to;
+    }
+    [[nodiscard]] const std::uint8_t* pixel(int x, int y) const
+    {
+        return rows[static_cast<std::size_t>(y)].bytes.data() + x * EllipseStamp::BytesPerPixel;
+    }
+};
+
+std::uint32_t rowOffset(int y, std::size_t bytesPerLine)
+{
+    // Offsets within a box of MaxSide lines fit in 32 bits for any raster this draws on.
+    return static_cast<std::uint32_t>(static_cast<std::size_t>(y) * bytesPerLine);
+}
+
+} // namespace
+
 void EllipseStamp::make(int width, int height, Colour pen, Colour brush, std::size_t bytesPerLine,
                         EllipseRows& rows)
 {
@@ -11,69 +44,80 @@ void EllipseStamp::make(int width, int height, Colour pen, Colour brush, std::si
     height_ = height;
     pen_ = pen;
     brush_ = brush;
-    words16_ = words8_ = words4_ = words2_ = 0;
+    last_ = Nowhere;
+    lineDown_ = bytesPerLine;
+    lineUp_ = std::size_t{0} - bytesPerLine;
     left_ = width;
     top_ = height;
     right_ = 0;
     bottom_ = 0;
+
+    StampImage image{width, height, {}};
     const EllipseRow* row = rows.rows(width, height, 0, height);
     for (int y = 0; y < height; ++y, ++row) {
         if (row->inset < 0) {
             continue;
         }
-        const auto from = static_cast<int>(row->inset);
-        const int to = width - from;
-        std::array<std::uint8_t, std::size_t{MaxSide} * BytesPerPixel> run{};
-        std::uint8_t* p = run.data();
-        for (int x = from; x < to; ++x, p += BytesPerPixel) {
+        StampRow& r = image.rows[static_cast<std::size_t>(y)];
+        r.from = static_cast<int>(row->inset);
+        r.to = width - r.from;
+        for (int x = r.from; x < r.to; ++x) {
             const bool rim = x < row->rimLeft || x >= width - row->rimRight;
             const Colour c = rim ? pen : brush;
+            std::uint8_t* p = r.bytes.data() + x * BytesPerPixel;
             p[0] = c.red;
             p[1] = c.green;
             p[2] = c.blue;
         }
-        addRun(static_cast<std::size_t>(y) * bytesPerLine + static_cast<std::size_t>(from) * BytesPerPixel,
-               run.data(), static_cast<std::size_t>(to - from) * BytesPerPixel);
-        left_ = std::min(left_, from);
-        right_ = std::max(right_, to);
+        left_ = std::min(left_, r.from);
+        right_ = std::max(right_, r.to);
         top_ = std::min(top_, y);
         bottom_ = y + 1;
     }
-    if (words16_ % 2 != 0) {
-        at16_[words16_] = at16_[words16_ - 1];
-        value16_[words16_] = value16_[words16_ - 1];
-        ++words16_;
-    }
-}
 
-void EllipseStamp::addRun(std::size_t at, const std::uint8_t* bytes, std::size_t length)
-{
-    // Offsets within a box of MaxSide lines fit in 32 bits for any raster this draws on.
-    const auto offset = [at](std::size_t i) { return static_cast<std::uint32_t>(at + i); };
-    if (length >= 16) {
-        for (std::size_t i = 0;; i += 16) {
-            const std::size_t start = std::min(i, length - 16);
-            at16_[words16_] = offset(start);
-            std::memcpy(value16_[words16_].data(), bytes + start, 16);
-            ++words16_;
-            if (start + 16 == length) {
-                return;
-            }
+    whole_ = WordStores{};
+    for (int y = top_; y < bottom_; ++y) {
+        const StampRow& r = image.rows[static_cast<std::size_t>(y)];
+        if (r.from < r.to) {
+            const auto from = static_cast<std::size_t>(r.from) * BytesPerPixel;
+            whole_.add(rowOffset(y, bytesPerLine) + static_cast<std::uint32_t>(from), r.bytes.data() + from,
+                       static_cast<std::size_t>(r.to - r.from) * BytesPerPixel);
         }
     }
-    for (const std::size_t start : {std::size_t{0}, length - (length >= 8 ? 8 : length >= 4 ? 4 : 2)}) {
-        if (length >= 8) {
-            at8_[words8_] = offset(start);
-            std::memcpy(&value8_[words8_], bytes + start, 8);
-            ++words8_;
-        } else if (length >= 4) {
-            at4_[words4_] = offset(start);
-            std::memcpy(&value4_[words4_], bytes + start, 4);
-            ++words4_;
-        } else {
-            at2_[words2_] = offset(start);
-            std::memcpy(&value2_[words2_], bytes + start, 2);
-            ++words2_;
+    whole_.finish();
+
+    // Moved by (dx, dy), the stamp's pixel (x, y) lies where the stamp before had its pixel
+    // (x + dx, y + dy); it need not be written if that pixel was there and the same.
+    const std::array<std::array<int, 2>, Moves> moves{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+    for (std::size_t m = 0; m < moves.size(); ++m) {
+        const int dx = moves[m][0];
+        const int dy = moves[m][1];
+        WordStores& stores = moved_[m];
+        stores = WordStores{};
+        for (int y = top_; y < bottom_; ++y) {
+            const StampRow& r = image.rows[static_cast<std::size_t>(y)];
+            const auto differs = [&](int x) {
+                return !image.covers(x + dx, y + dy)
+                    || std::memcmp(image.pixel(x, y), image.pixel(x + dx, y + dy), BytesPerPixel) != 0;
+            };
+            for (int x = r.from; x < r.to;) {
+                if (!differs(x)) {
+                    ++x;
+                    continue;
+                }
+                const int first = x;
+                while (x < r.to && differs(x)) {
+                    ++x;
+                }
+                const auto bytes
+                    = [](int column) { return static_cast<std::size_t>(column) * BytesPerPixel; };
+                stores.addWithin(rowOffset(y, bytesPerLine), r.bytes.data(), bytes(first), bytes(x),
+                                 bytes(r.from), bytes(r.to));
+            }
+        }
+        stores.finish();
+        if (!stores.complete()) {
+            stores = whole_;
         }
     }
 }

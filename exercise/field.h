@@ -27,8 +27,9 @@ struct BrushState {
 // drawing operation, white; the pen and brush exist from the start and keep whatever they are
 // set to. Every part of a box that falls outside the raster is clipped.
 //
-// Each drawing operation returns the box of raster pixels it wrote, empty when it wrote none; the
-// operation that creates the surface returns the whole raster, which it has just made white.
+// Each drawing operation returns the box of raster pixels it drew, empty when it drew none (a
+// pixel that already holds what is drawn there may be left as it is); the operation that creates
+// the surface returns the whole raster, which it has just made white.
 class Field final {
 public:
     static constexpr int Width = 200;
@@ -56,8 +57,9 @@ public:
     // boxes as for Rectangle.
     Rect Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
     {
-        // Steps draw the same small solid ellipse wholly inside the raster again and again: once
-        // its stamp is made, drawing it is the stamp's stores and nothing more.
+        // Steps draw the same small solid ellipse wholly inside the raster again and again, each
+        // one pixel from the last: once its stamp is made, drawing it is the stamp's stores and
+        // nothing more.
         if (Brush.Style == bsSolid && left >= 0 && top >= 0 && right <= Width && bottom <= Height
             && stamp_.holds(right - left, bottom - top, Pen.Color, Brush.Color)) {
             return stamped(static_cast<int>(left), static_cast<int>(top));
@@ -91,6 +93,7 @@ private:
             makeSurface();
         }
         written_ = Written{};
+        stamp_.forget();
     }
     void makeSurface();
     // Starts a Rectangle or an Ellipse: orders the box's edges and draws what a box too small to
@@ -109,11 +112,11 @@ private:
         return {written_.left, written_.top, written_.right, written_.bottom};
     }
     Rect drawEllipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
-    // Writes the stamp with its box's top-left pixel at (x, y), the whole box inside the raster,
-    // and returns what it wrote. A stamp is only made once the surface exists.
+    // Draws the stamp with its box's top-left pixel at (x, y), the whole box inside the raster,
+    // and returns the box it covers. A stamp is only made once the surface exists.
     Rect stamped(int x, int y)
     {
-        stamp_.stampAt(bytes_.data() + offset(x, y));
+        stamp_.stampAt(bytes_.data(), offset(x, y));
         return {x + stamp_.left(), y + stamp_.top(), x + stamp_.right(), y + stamp_.bottom()};
     }
     // Writes the pixels from <= x < to of row y, all inside the raster.

@@ -251,6 +251,73 @@ TEST(FieldEllipse, ALaterEllipseOfAnotherSizeColourOrBrushStyleIsDrawnAfresh)
     }
 }
 
+// A step draws the same ellipse one pixel from the last, and the field may then write only what
+// differs. Whatever was drawn in between, the field must show the first ellipse and what came
+// after it with the second one, whole, over them: for each size, pair of colours and move.
+TEST(FieldEllipse, TheSameEllipseOnePixelFromTheLastShowsWholeOverWhatWasThere)
+{
+    struct Between {
+        const char* name;
+        void (*draw)(Field&);
+    };
+    const std::vector<Between> betweens{
+        {"nothing", [](Field&) {}},
+        {"the field cleared",
+         [](Field& f) {
+             const Colour brush = f.Brush.Color;
+             f.Brush.Color = clWhite;
+             f.FillRect(Rect{0, 0, Field::Width, Field::Height});
+             f.Brush.Color = brush;
+         }},
+        {"a rectangle across the ellipse", [](Field& f) { f.Rectangle(48, 58, 60, 64); }},
+    };
+    const std::vector<std::pair<int, int>> sizes{{3, 3}, {5, 8}, {6, 6}, {16, 3}, {16, 16}};
+    const std::vector<std::pair<Colour, Colour>> colours{{clBlack, clRed}, {clRed, clRed}};
+    const std::vector<std::pair<int, int>> moves{{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    constexpr int x = 50;
+    constexpr int y = 60;
+    const auto ellipse = [](Field& f, int left, int top, std::pair<int, int> size) {
+        f.Ellipse(left, top, left + size.first, top + size.second);
+    };
+    for (const Between& between : betweens) {
+        for (const auto& size : sizes) {
+            for (const auto& [pen, brush] : colours) {
+                for (const auto& [dx, dy] : moves) {
+                    const auto start = [&] {
+                        Field f = whiteField();
+                        f.Pen.Color = pen;
+                        f.Brush.Color = brush;
+                        ellipse(f, x, y, size);
+                        between.draw(f);
+                        return f;
+                    };
+                    Field drawn = start();
+                    ellipse(drawn, x + dx, y + dy, size);
+
+                    // The second ellipse alone, on a field of its own, laid over the first.
+                    Field expected = start();
+                    Field alone = whiteField();
+                    alone.Pen.Color = pen;
+                    alone.Brush.Color = brush;
+                    ellipse(alone, x + dx, y + dy, size);
+                    expected.Brush.Color = clWhite;
+                    for (int row = 0; row < Field::Height; ++row) {
+                        for (int column = 0; column < Field::Width; ++column) {
+                            if (alone.pixel(column, row) != clWhite) {
+                                expected.Brush.Color = alone.pixel(column, row);
+                                expected.FillRect(Rect{column, row, column + 1, row + 1});
+                            }
+                        }
+                    }
+                    EXPECT_EQ(picture(drawn, 40, 50, 70, 80), picture(expected, 40, 50, 70, 80))
+                        << between.name << ", " << size.first << " by " << size.second << ", move " << dx
+                        << ", " << dy;
+                }
+            }
+        }
+    }
+}
+
 TEST(FieldEllipse, LargeBoxesFillTheirInsideAndDrawTheRimOnlyWhereItCrossesTheField)
 {
     Field field = whiteField();
