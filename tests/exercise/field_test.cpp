@@ -281,7 +281,10 @@ TEST(FieldEllipse, TheSameEllipseOnePixelFromTheLastShowsWholeOverWhatWasThere)
     };
     for (const Between& between : betweens) {
         for (const auto& size : sizes) {
-            for (const auto& [pen, brush] : colours) {
+            for (const auto& pair : colours) {
+                // Named copies, not bindings: a lambda below uses them.
+                const Colour pen = pair.first;
+                const Colour brush = pair.second;
                 for (const auto& [dx, dy] : moves) {
                     const auto start = [&] {
                         Field f = whiteField();
