@@ -14,7 +14,6 @@ struct StampRow {
 };
 
 struct StampImage {
-    int width = 0;
     int height = 0;
     std::array<StampRow, EllipseStamp::MaxSide> rows{};
 
@@ -52,7 +51,7 @@ void EllipseStamp::make(int width, int height, Colour pen, Colour brush, std::si
     right_ = 0;
     bottom_ = 0;
 
-    StampImage image{width, height, {}};
+    StampImage image{height, {}};
     const EllipseRow* row = rows.rows(width, height, 0, height);
     for (int y = 0; y < height; ++y, ++row) {
         if (row->inset < 0) {

@@ -9,10 +9,12 @@ namespace exercise {
 
 // A list of word stores, each of sixteen, eight, four or two bytes at an offset from a corner,
 // made once and then written wherever the corner lies: writing is nothing but the stores, two
-// a turn. A list that had more words than it holds is incomplete, and must not be written.
+// a turn. It is written only once finish() has evened it out, and never if it was given more
+// words than it holds, which leaves it incomplete.
 class WordStores {
 public:
-    // Words of each size; the ellipse stamp's rows need at most three sixteen-byte words each.
+    // Words of each size: enough for any stamp the field makes, the most being the 49
+    // sixteen-byte words of a 16 by 16 ellipse.
     static constexpr std::size_t Capacity = 64;
 
     // Stores exactly the length >= 2 bytes at 'bytes' to offset 'at'. A length of sixteen or more
