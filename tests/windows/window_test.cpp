@@ -109,7 +109,7 @@ public:
     }
     void step(Direction direction)
     {
-        run([&] { exercise::step(field_, direction); });
+        run([&] { changed_ = exercise::step(field_, direction).changed; });
     }
     void result()
     {
@@ -118,6 +118,8 @@ public:
     [[nodiscard]] const Field& field() const { return field_; }
     [[nodiscard]] std::int32_t x() const { return x_; }
     [[nodiscard]] std::int32_t y() const { return y_; }
+    // The box of field pixels that the last step wrote.
+    [[nodiscard]] const exercise::Rect& changed() const { return changed_; }
 
 private:
     template <typename Command>
@@ -131,6 +133,7 @@ private:
     }
 
     Field field_;
+    exercise::Rect changed_;
     std::int32_t x_ = 0;
     std::int32_t y_ = 0;
 };
@@ -242,6 +245,14 @@ public:
         return mismatches == 0;
     }
 
+    // The part of the field's window that waits to be painted.
+    RECT fieldToRepaint()
+    {
+        RECT invalid{};
+        GetUpdateRect(form_->Image1->handle(), &invalid, FALSE);
+        return invalid;
+    }
+
     // The set-up, clicked; the replay is taken through the same set-up. The set-up seeds with the
     // tick count of its moment, which is read just before and just after the click: the one tick
     // between them whose set-up the window shows is the window's.
@@ -274,6 +285,13 @@ private:
 
     std::unique_ptr<TForm1> form_;
 };
+
+// A box of field pixels as the field's window shows it.
+RECT onScreen(const exercise::Rect& box)
+{
+    const auto shown = [](std::int64_t edge) { return static_cast<LONG>(edge * fieldBlock()); };
+    return {shown(box.left), shown(box.top), shown(box.right), shown(box.bottom)};
+}
 
 struct Arrow {
     HWND TForm1::*button;
@@ -508,8 +526,7 @@ void setUpStepsAndResultShowTheExercisesField()
     CHECK_EQ(textOf(form.Label2), std::wstring(L"Label2"));
     CHECK_EQ(textOf(form.Label4), std::wstring(L"Label4"));
 
-    // A track with every direction; each step repaints its mark's box and nothing else.
-    const int block = fieldBlock();
+    // A track with every direction; each step repaints what it wrote and nothing else.
     const std::array<Direction, 12> track{Direction::Right, Direction::Right, Direction::Right,
                                           Direction::Up,    Direction::Up,    Direction::Left,
                                           Direction::Down,  Direction::Down,  Direction::Down,
@@ -519,11 +536,7 @@ void setUpStepsAndResultShowTheExercisesField()
         fixture.pump();
         fixture.click(form.*arrow.button);
         replay.step(direction);
-        RECT invalid{};
-        GetUpdateRect(form.Image1->handle(), &invalid, FALSE);
-        const RECT box{std::max(replay.x() - 3, 0) * block, std::max(replay.y() - 3, 0) * block,
-                       std::min(replay.x() + 3, 200) * block, std::min(replay.y() + 3, 200) * block};
-        CHECK_EQ(invalid, box);
+        CHECK_EQ(fixture.fieldToRepaint(), onScreen(replay.changed()));
         if (!fixture.screenShows(replay.field(), "a step")) {
             return;
         }
@@ -553,6 +566,13 @@ void stepsBeforeAnySetUpStartAtTheOrigin()
     CHECK_EQ(textOf(form.Label2), std::wstring(L"0"));
     CHECK_EQ(textOf(form.Label4), std::wstring(L"-1"));
     fixture.screenShows(replay.field(), "\"^\" right after start-up");
+
+    // Above the field's corner the mark is cut on two sides, and so is what is repainted.
+    fixture.pump();
+    fixture.click(form.BitBtn5);
+    replay.step(Direction::Right);
+    CHECK_EQ(fixture.fieldToRepaint(), onScreen(exercise::Rect{0, 0, 3, 2}));
+    fixture.screenShows(replay.field(), "\">\" above the corner");
 }
 
 void arrowKeysSteerFromAnyControlOneStepPerRepeat()
