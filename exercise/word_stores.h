@@ -13,7 +13,7 @@ namespace exercise {
 // words than it holds, which leaves it incomplete.
 class WordStores {
 public:
-    // Words of each size: enough for any stamp the field makes, the most being the 49
+    // Words of each size: enough for any stamp the field makes, the most being the 44
     // sixteen-byte words of a 16 by 16 ellipse.
     static constexpr std::size_t Capacity = 64;
 
