@@ -2,6 +2,7 @@
 
 #include "exercise/placement.h"
 #include "exercise/position.h"
+#include "exercise/target.h"
 
 #include <random>
 
@@ -10,7 +11,6 @@ namespace exercise {
 namespace {
 
 constexpr std::int64_t markRadius = 3;
-constexpr Rect target{80, 80, 120, 120};
 
 // Positions wrap as 32-bit integers do; unsigned arithmetic keeps that defined.
 std::int32_t moved(std::int32_t coordinate, std::int32_t delta)
@@ -41,7 +41,8 @@ Drawn setUp(Field& field, std::uint64_t tick)
     changed = changed.united(drawObjectMark(field, X1, Y1));
 
     field.Brush.Style = bsClear;
-    changed = changed.united(field.Rectangle(target.left, target.top, target.right, target.bottom));
+    changed = changed.united(
+        field.Rectangle(targetSquare.left, targetSquare.top, targetSquare.right, targetSquare.bottom));
     return {changed};
 }
 
