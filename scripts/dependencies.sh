@@ -8,7 +8,10 @@
 set -euo pipefail
 
 # libxkbcommon-dev only spares the "Could NOT find XKB" that Qt's CMake files print without it.
-build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libxkbcommon-dev)
+# The tools that run on the build machine (the icon's generator, the X client of the tests) need
+# no Qt; only the Qt edition does.
+host_tools=(g++ cmake ninja-build pkg-config zlib1g-dev)
+build=("${host_tools[@]}" qt6-base-dev qt6-base-dev-tools libxkbcommon-dev)
 run=(qt6-qpa-plugins fonts-dejavu-core)
 package=(dpkg-dev file)
 benchmark=(libbenchmark-dev xvfb xauth libxcb1-dev)
@@ -21,9 +24,9 @@ gdi_test=(g++-mingw-w64-x86-64-posix wine wine64)
 test=("${package[@]}" "${benchmark[@]}" "${web[@]}" "${web_test[@]}" "${gdi_test[@]}" libgtest-dev
     desktop-file-utils appstream binutils-mingw-w64-x86-64 libxml2-utils python3 lintian)
 # The Windows edition: MinGW-w64 for 32-bit Windows, and Python for the layout generator; its
-# icon is drawn with the Qt of the build list. Its tests and benchmark run it under 32-bit Wine,
-# which needs the i386 architecture.
-windows=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 python3)
+# icon is drawn by a tool of the host tools list. Its tests and benchmark run it under 32-bit
+# Wine, which needs the i386 architecture; its tests need no Qt.
+windows=("${host_tools[@]}" g++-mingw-w64-i686-posix binutils-mingw-w64-i686 python3)
 wine=(wine wine32:i386 xvfb xauth libxcb1-dev)
 # The other builds that the tests run: Clang with either C++ library, and the exercise for
 # Windows (32-bit and 64-bit) run under Wine, whose 32-bit part needs the i386 architecture.
@@ -38,8 +41,8 @@ package) wanted=("${build[@]}" "${package[@]}") ;;
 benchmark) wanted=("${build[@]}" "${run[@]}" "${benchmark[@]}") ;;
 web) wanted=("${web[@]}") ;;
 web-benchmark) wanted=("${web[@]}" "${web_test[@]}") ;;
-windows) wanted=("${build[@]}" "${windows[@]}") ;;
-windows-test) wanted=("${build[@]}" "${test[@]}" "${windows[@]}" "${wine[@]}") ;;
+windows) wanted=("${windows[@]}") ;;
+windows-test) wanted=("${windows[@]}" "${wine[@]}" googletest) ;;
 windows-benchmark) wanted=("${build[@]}" "${benchmark[@]}" "${windows[@]}" "${wine[@]}") ;;
 debian-root) wanted=("${debian_root[@]}") ;;
 *)

@@ -6,9 +6,9 @@
 #     scripts/windows.sh test [CMAKE_OPTION...]  # and its tests, run under Wine in a private X server
 #     scripts/windows.sh benchmark [RUNS]
 #
-# The icon is drawn by shell/icon/make_icon, a Qt tool that runs on this machine, so that tool is
-# built first for this machine, alone, in build-windows/host; the tests and the benchmark take
-# their X client from there as well.
+# The icon is drawn by frontend/icon/make_icon, which runs on this machine, so that tool is built
+# first for this machine, alone, in build-windows/host; the tests and the benchmark take their X
+# client from there as well. Neither needs Qt: only the benchmark's bare Qt window does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-build}
@@ -17,20 +17,20 @@ root=$PWD
 host=build-windows/host
 
 host_targets=(make_icon)
-host_options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=OFF)
+host_options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=OFF -DPROJECT1_SHELL=OFF)
 options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=OFF)
 case "$mode" in
 build) scripts/dependencies.sh windows ;;
 test)
     scripts/dependencies.sh windows-test
     host_targets+=(close_window)
-    host_options=(-DBUILD_TESTING=ON -DPROJECT1_BENCHMARKS=OFF)
-    options=(-DBUILD_TESTING=ON "-DPROJECT1_CLOSE_WINDOW=$root/$host/tests/shell/close_window" "$@")
+    host_options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=OFF -DPROJECT1_SHELL=OFF -DPROJECT1_TEST_TOOLS=ON)
+    options=(-DBUILD_TESTING=ON "-DPROJECT1_CLOSE_WINDOW=$root/$host/support/close_window" "$@")
     ;;
 benchmark)
     scripts/dependencies.sh windows-benchmark
     host_targets+=(startup_benchmark)
-    host_options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=ON)
+    host_options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=ON -DPROJECT1_SHELL=ON)
     options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=ON
         "-DPROJECT1_STARTUP_BENCHMARK=$root/$host/benchmarks/startup_benchmark")
     ;;
@@ -45,7 +45,7 @@ cmake --build "$host" --target "${host_targets[@]}"
 
 scripts/build.sh build-windows "-DCMAKE_TOOLCHAIN_FILE=$root/cmake/toolchains/mingw-w64-i686.cmake" \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DPROJECT1_WINDOWS=ON \
-    "-DPROJECT1_MAKE_ICON=$root/$host/shell/make_icon" "${options[@]}"
+    "-DPROJECT1_MAKE_ICON=$root/$host/frontend/icon/make_icon" "${options[@]}"
 
 case "$mode" in
 test) ctest --test-dir build-windows --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-2}" ;;
