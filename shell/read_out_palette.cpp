@@ -1,28 +1,20 @@
 #include "read_out_palette.h"
 
+#include "frontend/read_out_colours.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 
-#include <algorithm>
-#include <cmath>
+#include <cstdint>
 
 namespace {
 
-double relativeLuminance(const QColor& colour)
+frontend::Rgb rgb(const QColor& colour)
 {
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
-        + 0.0722 * linear(colour.blueF());
-}
-
-QColor mix(const QColor& from, const QColor& to, double share)
-{
-    const auto channel = [share](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
-    return {channel(from.red(), to.red()), channel(from.green(), to.green()),
-            channel(from.blue(), to.blue())};
+    const QColor opaque = colour.toRgb();
+    return {static_cast<std::uint8_t>(opaque.red()), static_cast<std::uint8_t>(opaque.green()),
+            static_cast<std::uint8_t>(opaque.blue())};
 }
 
 // Keeps a read-out's text colour in step with the palette it inherits.
@@ -81,33 +73,13 @@ private:
 
 double contrastRatio(const QColor& a, const QColor& b)
 {
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return frontend::contrastRatio(rgb(a), rgb(b));
 }
 
 QColor readableOn(const QColor& background, const QColor& text)
 {
-    if (contrastRatio(text, background) >= minimumReadOutContrast) {
-        return text;
-    }
-    // One of black and white always reaches the minimum, since their ratios multiply to 21.
-    const QColor black(0, 0, 0);
-    const QColor white(255, 255, 255);
-    const QColor extreme
-        = contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
-    // The contrast grows steadily on the way, so the least share that suffices is found by halving.
-    double low = 0.0;
-    double high = 1.0;
-    for (int i = 0; i < 16; ++i) {
-        const double middle = (low + high) / 2;
-        if (contrastRatio(mix(text, extreme, middle), background) >= minimumReadOutContrast) {
-            high = middle;
-        } else {
-            low = middle;
-        }
-    }
-    return mix(text, extreme, high);
+    const frontend::Rgb readable = frontend::readableOn(rgb(background), rgb(text));
+    return {readable.red, readable.green, readable.blue};
 }
 
 void showAsReadOut(QLabel& label, QPalette::ColorRole background, QPalette::ColorRole text)

@@ -1,19 +1,15 @@
 #pragma once
 
+#include "frontend/read_out_colours.h"
+
 #include <QColor>
 #include <QPalette>
 
 class QLabel;
 
-// Contrast ratio of two colours as the Web Content Accessibility Guidelines define it: from 1
-// (the same) to 21 (black on white).
+// The read-outs' colour rule of every edition (frontend/read_out_colours.h), in Qt's colours.
 [[nodiscard]] double contrastRatio(const QColor& a, const QColor& b);
-
-// The least a read-out's text keeps against its background: the guidelines' level for normal text.
-inline constexpr double minimumReadOutContrast = 4.5;
-
-// The colour itself where it reaches the minimum contrast on the background; otherwise the same
-// colour moved just far enough toward black or white, whichever the background is farther from.
+inline constexpr double minimumReadOutContrast = frontend::minimumReadOutContrast;
 [[nodiscard]] QColor readableOn(const QColor& background, const QColor& text);
 
 // Makes the label opaque in the palette's colour for the background role and draws its text in

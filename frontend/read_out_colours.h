@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+// The one rule for the read-outs' colours in every edition: each read-out is drawn in a pair of
+// the desktop's colours, and its text is kept readable on its background whatever the scheme.
+namespace frontend {
+
+struct Rgb {
+    std::uint8_t red{};
+    std::uint8_t green{};
+    std::uint8_t blue{};
+
+    friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// Contrast ratio of two colours as the Web Content Accessibility Guidelines define it: from 1
+// (the same) to 21 (black on white).
+[[nodiscard]] double contrastRatio(const Rgb& a, const Rgb& b);
+
+// The least a read-out's text keeps against its background: the guidelines' level for normal text.
+inline constexpr double minimumReadOutContrast = 4.5;
+
+// The colour itself where it reaches the minimum contrast on the background; otherwise the same
+// colour moved just far enough toward black or white, whichever the background is farther from.
+[[nodiscard]] Rgb readableOn(const Rgb& background, const Rgb& text);
+
+} // namespace frontend
