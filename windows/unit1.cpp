@@ -2,6 +2,7 @@
 
 #include "accessible_name.h"
 #include "exercise/tick_count.h"
+#include "read_out_colours.h"
 #include "unit1_layout.h"
 
 #include <commctrl.h>
@@ -282,14 +283,15 @@ void TForm1::click(int commandId, HWND sender)
 LRESULT TForm1::colourLabel(HWND label, HDC dc) const
 {
     // The read-outs are opaque in two system colours, each with the text colour that the system
-    // pairs with it; the captions beside them are transparent over the window's background.
+    // pairs with it, kept readable; the captions beside them are transparent over the window's
+    // background.
     if (label == Label2) {
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetTextColor(dc, readableSysColour(COLOR_WINDOW, COLOR_WINDOWTEXT));
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     }
     if (label == Label4) {
-        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHT));
+        SetTextColor(dc, readableSysColour(COLOR_HIGHLIGHTTEXT, COLOR_HIGHLIGHT));
         SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
     }
