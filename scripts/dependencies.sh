@@ -8,7 +8,8 @@
 set -euo pipefail
 
 # libxkbcommon-dev only spares the "Could NOT find XKB" that Qt's CMake files print without it.
-build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libxkbcommon-dev)
+# dpkg-dev's dpkg-buildflags gives the hardening of this Debian release.
+build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libxkbcommon-dev dpkg-dev)
 run=(qt6-qpa-plugins fonts-dejavu-core)
 package=(dpkg-dev file)
 benchmark=(libbenchmark-dev xvfb xauth libxcb1-dev)
