@@ -33,9 +33,12 @@ if [ -z "$producers" ]; then
 fi
 failed=0
 for flag in "${wanted[@]}"; do
-    if grep -v -q -e " $flag\( \|$\)" <<<"$producers"; then
+    # GCC records -fcf-protection by the level it means.
+    recorded=$flag
+    [ "$flag" = -fcf-protection ] && recorded=-fcf-protection=full
+    if grep -v -q -e " $recorded\( \|$\)" <<<"$producers"; then
         echo "compiled without $flag:" >&2
-        grep -v -e " $flag\( \|$\)" <<<"$producers" | head -n 3 >&2
+        grep -v -e " $recorded\( \|$\)" <<<"$producers" | head -n 3 >&2
         failed=1
     fi
 done

@@ -4,7 +4,7 @@
 #     cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... "-DICON_SIZES=256;128;..." [-DLINTIAN_OVERRIDES=PATH]
 #           -P install_test.cmake
 #
-# LINTIAN_OVERRIDES is the path of lintian's overrides in the tree where the build installs them.
+# LINTIAN_OVERRIDES is the path of lintian's overrides below the prefix, where the build installs them.
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/usr
     RESULT_VARIABLE status OUTPUT_QUIET)
@@ -20,7 +20,7 @@ set(expected
     usr/share/doc/project1/copyright
     usr/share/doc/project1/changelog.gz)
 if(LINTIAN_OVERRIDES)
-    list(APPEND expected ${LINTIAN_OVERRIDES})
+    list(APPEND expected usr/${LINTIAN_OVERRIDES})
 endif()
 foreach(size IN LISTS ICON_SIZES)
     list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
