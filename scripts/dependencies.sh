@@ -7,11 +7,12 @@
 # apt-get line to run as root and fails. When everything is there it does nothing at all.
 set -euo pipefail
 
-# libxkbcommon-dev only spares the "Could NOT find XKB" that Qt's CMake files print without it.
 # The tools that run on the build machine (the icon's generator, the X client of the tests) need
 # no Qt; only the Qt edition does.
 host_tools=(g++ cmake ninja-build pkg-config zlib1g-dev)
-build=("${host_tools[@]}" qt6-base-dev qt6-base-dev-tools libxkbcommon-dev)
+# libxkbcommon-dev only spares the "Could NOT find XKB" that Qt's CMake files print without it;
+# dpkg-dev's dpkg-buildflags gives the hardening of this Debian release.
+build=("${host_tools[@]}" qt6-base-dev qt6-base-dev-tools libxkbcommon-dev dpkg-dev)
 run=(qt6-qpa-plugins fonts-dejavu-core)
 package=(dpkg-dev file)
 benchmark=(libbenchmark-dev xvfb xauth libxcb1-dev)

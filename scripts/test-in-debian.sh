@@ -3,20 +3,32 @@
 # debootstrap (or reuses the one it made before), clones this checkout's committed state into
 # it and runs the README's test command there as root. Needs root itself.
 #
-#     scripts/test-in-debian.sh SUITE        (bookworm or trixie)
+#     scripts/test-in-debian.sh SUITE [SOURCES]
 #
-# The root lives in build-debian/SUITE; a second run reuses it, with its packages and builds.
+# SUITE is bookworm or trixie. SOURCES says what the root's apt takes packages from: `updated`
+# (the default) is the release with its updates and security updates, as a new installation has
+# them; `main` is the release's main alone, as debootstrap leaves it, so the packages stay those
+# of the last point release. Each kind has a root of its own, build-debian/SUITE or
+# build-debian/SUITE-main; a second run reuses it, with its packages and builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$(pwd -P)
 suite=${1:-}
+kind=${2:-updated}
+usage() {
+    echo "usage: $0 bookworm|trixie [updated|main]" >&2
+    exit 2
+}
 case "$suite" in
 bookworm | trixie) ;;
-*)
-    echo "usage: $0 bookworm|trixie" >&2
-    exit 2
-    ;;
+*) usage ;;
 esac
+case "$kind" in
+updated) name=$suite ;;
+main) name=$suite-main ;;
+*) usage ;;
+esac
+[ $# -le 2 ] || usage
 if [ "$(id -u)" -ne 0 ]; then
     echo "$0 needs root: it runs debootstrap, chroot and mount" >&2
     exit 1
@@ -29,7 +41,7 @@ if [ -e "/$marker" ]; then
 fi
 
 scripts/dependencies.sh debian-root
-root=$project/build-debian/$suite
+root=$project/build-debian/$name
 clone=/root/project1
 
 mounted=()
@@ -68,12 +80,15 @@ if [ -z "$mirror" ]; then
     echo "no Debian mirror found in the host's apt configuration" >&2
     exit 1
 fi
-# What a new installation has: the release with its updates and its security updates.
-sources="deb $mirror $suite main
-deb $mirror $suite-updates main"
-if [ -n "$security" ]; then
+sources="deb $mirror $suite main"
+if [ "$kind" = updated ]; then
+    # What a new installation has: the release with its updates and its security updates.
     sources+="
+deb $mirror $suite-updates main"
+    if [ -n "$security" ]; then
+        sources+="
 deb $security $suite-security main"
+    fi
 fi
 
 if [ ! -e "$root/$marker" ]; then
@@ -85,10 +100,10 @@ if [ ! -e "$root/$marker" ]; then
         fi
         rm -rf --one-file-system "$root"
     fi
-    echo "== debootstrap $suite from $mirror" >&2
+    echo "== debootstrap $suite from $mirror (sources: $kind)" >&2
     mkdir -p "$root"
-    debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$project/build-debian/$suite.log" 2>&1 || {
-        tail -20 "$project/build-debian/$suite.log" >&2
+    debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$project/build-debian/$name.log" 2>&1 || {
+        tail -20 "$project/build-debian/$name.log" >&2
         exit 1
     }
     # Like any container: services that packages install are not started.
@@ -125,14 +140,14 @@ environment=(HOME=/root LANG=C.UTF-8 TERM=dumb PATH=/usr/local/sbin:/usr/local/b
 if [ -n "$upgrade" ]; then
     echo "== bringing Debian $suite up to date" >&2
     chroot "$root" /usr/bin/env -i "${environment[@]}" DEBIAN_FRONTEND=noninteractive \
-        sh -c 'apt-get update -qq && apt-get full-upgrade -y -qq' >"$project/build-debian/$suite-upgrade.log" 2>&1 || {
-        tail -20 "$project/build-debian/$suite-upgrade.log" >&2
+        sh -c 'apt-get update -qq && apt-get full-upgrade -y -qq' >"$project/build-debian/$name-upgrade.log" 2>&1 || {
+        tail -20 "$project/build-debian/$name-upgrade.log" >&2
         rm -f "$root/etc/apt/sources.list" # so that the next run tries again
         exit 1
     }
 fi
 
-echo "== scripts/test.sh in Debian $suite ($(nproc) cores)" >&2
+echo "== scripts/test.sh in Debian $suite, sources: $kind ($(nproc) cores)" >&2
 # In the background, so that a signal to this script cleans up at once rather than after the tests.
 chroot "$root" /usr/bin/env -i "${environment[@]}" bash -c "cd $clone && scripts/test.sh" &
 wait $!

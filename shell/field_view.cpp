@@ -1,5 +1,7 @@
 #include "field_view.h"
 
+#include "field_scale.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -15,11 +17,23 @@ FieldView::FieldView(QWidget* parent)
 
 void FieldView::showChanged(const exercise::Rect& changed)
 {
-    // The box lies within the field, whose edges fit in an int.
-    if (!changed.isEmpty()) {
-        update(QRect(QPoint(static_cast<int>(changed.left), static_cast<int>(changed.top)),
-                     QPoint(static_cast<int>(changed.right) - 1, static_cast<int>(changed.bottom) - 1)));
+    if (changed.isEmpty()) {
+        return;
     }
+    // The box lies within the field, whose edges fit in an int: its blocks, in logical pixels.
+    const qreal scale = devicePixelRatioF();
+    const int block = fieldBlockSize(scale);
+    const int offsetX = fieldOffset(qRound(width() * scale), Field::Width * block);
+    const int offsetY = fieldOffset(qRound(height() * scale), Field::Height * block);
+    const auto toLogical = [scale](int device) { return device / scale; };
+    const QRectF area(QPointF(toLogical(offsetX + block * static_cast<int>(changed.left)),
+                              toLogical(offsetY + block * static_cast<int>(changed.top))),
+                      QPointF(toLogical(offsetX + block * static_cast<int>(changed.right)),
+                              toLogical(offsetY + block * static_cast<int>(changed.bottom))));
+    // At a fractional scale Qt rounds the view's own place on the screen, and the area it repaints:
+    // a whole logical pixel more on each side covers both.
+    const int margin = scale == block ? 0 : 1;
+    update(area.toAlignedRect().adjusted(-margin, -margin, margin, margin));
 }
 
 QImage FieldView::rasterImage() const
@@ -38,8 +52,21 @@ void FieldView::paintEvent(QPaintEvent* event)
         return;
     }
     QPainter painter(this);
-    // Scaled screens get each field pixel as a solid block: no smoothing, so the marks stay crisp.
+    // Drawn in device pixels from the device pixel nearest the view's corner, where Qt puts the
+    // view on the screen: each field pixel is a whole block there, and never blended.
+    const QTransform toDevice = painter.deviceTransform();
+    const QPoint corner = toDevice.map(QPointF(0, 0)).toPoint();
+    const QPoint box = toDevice.map(QPointF(width(), height())).toPoint() - corner;
+    const int block = fieldBlockSize(devicePixelRatioF());
+    const QPoint start(fieldOffset(box.x(), Field::Width * block),
+                       fieldOffset(box.y(), Field::Height * block));
+    painter.setWorldTransform(QTransform::fromTranslate(corner.x() + start.x(), corner.y() + start.y())
+                              * toDevice.inverted());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect area = event->rect() & raster.rect();
-    painter.drawImage(area, raster, area);
+    // Only the field pixels that the repainted area touches.
+    const QRect asked = painter.worldTransform().inverted().mapRect(QRectF(event->rect())).toAlignedRect();
+    const QRect area(QPoint(asked.left() / block, asked.top() / block),
+                     QPoint(asked.right() / block, asked.bottom() / block));
+    const QRect source = area.adjusted(-1, -1, 1, 1) & raster.rect();
+    painter.drawImage(QRect(source.topLeft() * block, source.size() * block), raster, source);
 }

@@ -4,7 +4,8 @@
 
 #include <QWidget>
 
-// Shows the exercise's field unscaled at its top-left corner. Until the field's surface exists
+// Shows the exercise's field, each field pixel one whole block of device pixels, centred in the
+// view (see field_scale.h): at whole scales it fills the view. Until the field's surface exists
 // it paints nothing, so the window's background shows through.
 class FieldView final : public QWidget {
     Q_OBJECT

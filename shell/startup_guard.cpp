@@ -20,10 +20,11 @@ struct HeldMessage {
     QString text;
 };
 
-// What the command line asked Qt for; empty where it asked nothing.
+// What the command line asked Qt for. An option given an empty value asked for that too: Qt
+// takes `-platform ""` as the name of a platform, and finds none by it.
 struct Requested {
-    std::string platform;
-    std::string display;
+    std::optional<std::string> platform;
+    std::optional<std::string> display;
 };
 
 // A message handler is a plain function, so what it holds has to be program-wide.
@@ -76,16 +77,18 @@ std::string whatFailed(const QString& fatal)
 {
     const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
     const std::string wayland = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
-    // The command line overrides the environment, as it does for Qt.
-    std::string platform = requested.platform;
+    // The command line overrides the environment, as it does for Qt; an empty QT_QPA_PLATFORM
+    // is no choice, and Qt takes its default platform.
+    std::string platform;
     std::string where;
-    if (!platform.empty()) {
+    if (requested.platform) {
+        platform = *requested.platform;
         where = "the platform \"" + platform + "\" given with -platform";
     } else if (platform = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(); !platform.empty()) {
         where = "the platform \"" + platform + "\" chosen with QT_QPA_PLATFORM";
     }
     const std::string onDisplay
-        = requested.display.empty() ? "" : "the display \"" + requested.display + "\" given with -display";
+        = requested.display ? "the display \"" + *requested.display + "\" given with -display" : "";
     if (where.empty() && onDisplay.empty()) {
         if (display.empty() && wayland.empty()) {
             return "neither DISPLAY nor WAYLAND_DISPLAY is set";

@@ -5,6 +5,7 @@
 #include "exercise/tick_count.h"
 #include "read_out_palette.h"
 #include "ui_unit1.h"
+#include "window_placement.h"
 
 #include <QKeySequence>
 #include <QPalette>
@@ -27,7 +28,7 @@ TForm1::TForm1(QWidget* parent)
     fitCaptions();
     setWindowIcon(applicationIcon());
     // A top-level move() places the frame, which is where the layout means the window to open.
-    move(property("windowPosition").toPoint());
+    placeWindow(*this, property("windowPosition").toPoint());
 
     // The read-outs are opaque in two system colours, each with the text colour the palette pairs
     // with it; the captions beside them are transparent.

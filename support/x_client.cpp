@@ -105,6 +105,25 @@ int XClient::width(xcb_window_t window)
     return geometry ? geometry->width : 0;
 }
 
+std::optional<XClient::Area> XClient::onScreen(xcb_window_t window)
+{
+    const auto geometry
+        = reply(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+    // Relative to the root, whichever window manager's frame holds the window.
+    const auto corner = reply(xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
+    if (!geometry || !corner) {
+        return std::nullopt;
+    }
+    return Area{corner->dst_x, corner->dst_y, geometry->width, geometry->height};
+}
+
+XClient::Area XClient::screen()
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    return {0, 0, screen->width_in_pixels, screen->height_in_pixels};
+}
+
 std::optional<std::uint32_t> XClient::pixel(xcb_window_t window, std::int16_t x, std::int16_t y)
 {
     const auto image = reply(xcb_get_image_reply(

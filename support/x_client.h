@@ -28,6 +28,15 @@ public:
     [[nodiscard]] std::string iconSizes(xcb_window_t window);
     // The window's width, 0 if it is gone.
     [[nodiscard]] int width(xcb_window_t window);
+    // Where the window lies on the screen, and the screen's size, in the screen's pixels.
+    struct Area {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    [[nodiscard]] std::optional<Area> onScreen(xcb_window_t window);
+    [[nodiscard]] Area screen();
     // The red, green and blue of one pixel of the window's contents.
     [[nodiscard]] std::optional<std::uint32_t> pixel(xcb_window_t window, std::int16_t x, std::int16_t y);
     // Sends WM_DELETE_WINDOW and waits until the server has taken it: a message merely flushed

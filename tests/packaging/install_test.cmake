@@ -1,7 +1,10 @@
 # Installs the build into an empty folder and checks that the tree holds what a desktop needs,
 # and that the launcher and the metainfo pass their validators.
 #
-#     cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... "-DICON_SIZES=256;128;..." -P install_test.cmake
+#     cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... "-DICON_SIZES=256;128;..." [-DLINTIAN_OVERRIDES=PATH]
+#           -P install_test.cmake
+#
+# LINTIAN_OVERRIDES is the path of lintian's overrides below the prefix, where the build installs them.
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/usr
     RESULT_VARIABLE status OUTPUT_QUIET)
@@ -16,6 +19,9 @@ set(expected
     usr/share/man/man1/project1.1.gz
     usr/share/doc/project1/copyright
     usr/share/doc/project1/changelog.gz)
+if(LINTIAN_OVERRIDES)
+    list(APPEND expected usr/${LINTIAN_OVERRIDES})
+endif()
 foreach(size IN LISTS ICON_SIZES)
     list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
@@ -37,11 +43,9 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "desktop-file-validate failed:\n${out}")
 endif()
 
-# Every error and warning fails, but two that newer validators (AppStream 1.0) give are no fault
-# here: the name's length, which they count in bytes (the Cyrillic name has 29 letters but 55
-# bytes, and the validator refuses to have that tag lowered), and a missing homepage, as the
-# program has none.
-set(tolerated component-name-too-long url-homepage-missing)
+# Every error and warning fails, but one that newer validators (AppStream 1.0) give is no fault
+# here: a missing homepage, as the program has none.
+set(tolerated url-homepage-missing)
 set(metainfo ${WORK_DIR}/usr/share/metainfo/${APP_ID}.metainfo.xml)
 execute_process(COMMAND appstreamcli validate --no-net --pedantic ${metainfo}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks its dependencies and contents, has lintian check it where
-# lintian is installed, unpacks it into an empty folder and runs the unpacked program in an X
-# server until its window is closed.
+# lintian is installed (any error or warning fails), unpacks it into an empty folder and runs the
+# unpacked program in an X server until its window is closed.
 #
 #     package_test.sh BUILD_DIR WORK_DIR CLOSE_IN_X_SERVER CLOSE_WINDOW APP_ID hardened|sanitized|clang
 #
@@ -60,16 +60,6 @@ if command -v lintian >/dev/null; then
         { [ "$build_kind" = clang ] && [ "$(printf '%s\n' "$glibc" 2.40 | sort -V | head -1)" != 2.40 ]; }; then
         faults=$(grep -v -F hardening-no-fortify-functions <<<"$faults" || true)
     fi
-    # lintian passes on the AppStream validator's verdict. AppStream 1.0 warns of two things that
-    # are no fault here (see install_test.cmake): when they are all it finds, lintian's tag is expected.
-    if grep -q -F appstream-metadata-validation-failed <<<"$faults"; then
-        dpkg-deb -x "$deb" "$work/appstream"
-        others=$(appstreamcli validate-tree --no-net "$work/appstream" 2>&1 | grep -E '^ *[EW]: ' |
-            grep -v -E ': (component-name-too-long|url-homepage-missing)( |$)' || true)
-        if [ -z "$others" ]; then
-            faults=$(grep -v -F appstream-metadata-validation-failed <<<"$faults" || true)
-        fi
-    fi
     if [ -n "$faults" ]; then
         echo "$faults" >&2
         echo "lintian finds fault with the package" >&2
@@ -80,5 +70,24 @@ else
     echo "lintian is not installed; the package goes unchecked by it"
 fi
 
+# Where the package overrides lintian's report of the AppStream validator's verdict, the reason is
+# the one warning that the override names; the validator, run here on the package's files as
+# lintian runs it, must find nothing else.
 dpkg-deb -x "$deb" "$work/root"
+overrides=$work/root/usr/share/lintian/overrides/project1
+if [ -e "$overrides" ] && grep -q -x -F 'project1: appstream-metadata-validation-failed' "$overrides"; then
+    if ! command -v appstreamcli >/dev/null; then
+        echo "appstreamcli is not installed: the package's AppStream override goes unchecked" >&2
+        exit 1
+    fi
+    appstreamcli validate-tree --no-net "$work/root" >"$work/appstream.log" 2>&1 || true
+    others=$(grep -E '^ *[EW]: ' "$work/appstream.log" | grep -v -E ': url-homepage-missing( |$)' || true)
+    if [ -n "$others" ]; then
+        cat "$work/appstream.log" >&2
+        echo "the AppStream validator finds more than the missing home page that lintian is told to let pass" >&2
+        exit 1
+    fi
+    echo "AppStream: $(grep -c -E '^ *[EWI]: ' "$work/appstream.log" || true) notes, no warning but the overridden one"
+fi
+
 "$close_in_x_server" "$work/root/usr/bin/project1" "$close_window"

@@ -1,0 +1,158 @@
+// The window on a real X server whose screen Qt scales (QT_SCALE_FACTOR): where the window opens,
+// and the field's pixels as the server shows them. Run in a 1024 by 768 Xvfb screen, with the side
+// of a field pixel's block at that scale in PROJECT1_FIELD_BLOCK.
+
+#include "form_access.h"
+#include "x_client.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// One axis of the window's place: the designed one where the window fits, otherwise touching the
+// screen's far edge (as near as whole logical pixels allow), or at its near edge if larger.
+QString placementFault(const char* axis, int start, int length, int designed, int screenLength, qreal scale)
+{
+    bool right = false;
+    if (designed + length <= screenLength) {
+        right = start == designed;
+    } else if (length <= screenLength) {
+        const int spare = screenLength - (start + length);
+        right = spare >= 0 && spare < 2 * scale;
+    } else {
+        right = start == 0;
+    }
+    return right ? QString()
+                 : QStringLiteral("%1 from %2 to %3, designed at %4, on a screen of %5; ")
+                       .arg(QLatin1String(axis))
+                       .arg(start)
+                       .arg(start + length)
+                       .arg(designed)
+                       .arg(screenLength);
+}
+
+} // namespace
+
+class ScaledScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowOpensWhereItFitsOnTheScreen();
+    void fieldPixelsAreWholeCentredBlocks();
+
+private:
+    [[nodiscard]] XClient::Area windowOnScreen();
+    // A device pixel of the layout's logical pixel, rounded as Qt places widgets.
+    [[nodiscard]] int device(int logical) const { return qRound(logical * scale_); }
+
+    qreal scale_ = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
+    XClient x_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void ScaledScreenTest::init()
+{
+    QVERIFY(x_.connected());
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QCOMPARE(form_->devicePixelRatioF(), scale_);
+}
+
+void ScaledScreenTest::cleanup()
+{
+    form_.reset();
+}
+
+XClient::Area ScaledScreenTest::windowOnScreen()
+{
+    const auto area = x_.onScreen(static_cast<xcb_window_t>(form_->winId()));
+    if (!area) {
+        qFatal("the X server does not know the window");
+    }
+    return *area;
+}
+
+void ScaledScreenTest::windowOpensWhereItFitsOnTheScreen()
+{
+    const XClient::Area screen = x_.screen();
+    const XClient::Area shown = windowOnScreen();
+    QCOMPARE(QSize(shown.width, shown.height), QSize(device(540), device(437)));
+    const QString faults = placementFault("x", shown.x, shown.width, device(234), screen.width, scale_)
+        + placementFault("y", shown.y, shown.height, device(157), screen.height, scale_);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    qInfo("window at %d,%d, %dx%d, on a %dx%d screen", shown.x, shown.y, shown.width, shown.height,
+          screen.width, screen.height);
+}
+
+void ScaledScreenTest::fieldPixelsAreWholeCentredBlocks()
+{
+    const int block = qEnvironmentVariableIntValue("PROJECT1_FIELD_BLOCK");
+    QVERIFY(block >= 1);
+    // Marks of every kind: the target, the disc, its track and the final position in black.
+    QTest::mouseClick(&button(*form_, "BitBtn1"), Qt::LeftButton);
+    for (const char* step : {"BitBtn2", "BitBtn2", "BitBtn4", "BitBtn3", "BitBtn5", "BitBtn5"}) {
+        QTest::mouseClick(&button(*form_, step), Qt::LeftButton);
+    }
+    QTest::mouseClick(&button(*form_, "BitBtn6"), Qt::LeftButton);
+    const QImage field = fieldView(*form_).rasterImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = form_->palette().color(QPalette::Window).rgb();
+
+    // The view's box on the screen, the blocks' square centred in it; one block more around.
+    const XClient::Area window = windowOnScreen();
+    const QPoint view = fieldView(*form_).mapTo(form_.get(), QPoint(0, 0));
+    const QRect box(QPoint(window.x + device(view.x()), window.y + device(view.y())),
+                    QPoint(window.x + device(view.x() + 200) - 1, window.y + device(view.y() + 200) - 1));
+    const int side = 200 * block;
+    const QPoint square(box.x() + (box.width() - side) / 2, box.y() + (box.height() - side) / 2);
+    QVERIFY(box.width() >= side && box.height() >= side);
+
+    // What the X server shows, read back from its screen.
+    const auto mismatch = [&]() -> QString {
+        const QImage screen
+            = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        // At the largest scales the window, and so part of the field, lies past the screen's edge.
+        const QRect checked = box.adjusted(-block, -block, block, block) & screen.rect();
+        for (int y = checked.top(); y <= checked.bottom(); ++y) {
+            for (int x = checked.left(); x <= checked.right(); ++x) {
+                const QPoint inSquare = QPoint(x, y) - square;
+                const bool inField
+                    = inSquare.x() >= 0 && inSquare.y() >= 0 && inSquare.x() < side && inSquare.y() < side;
+                const QRgb wanted
+                    = inField ? field.pixel(inSquare.x() / block, inSquare.y() / block) : background;
+                if (screen.pixel(x, y) != wanted) {
+                    return QStringLiteral("screen pixel %1,%2 is %3, not %4 (field pixel %5,%6)")
+                        .arg(x)
+                        .arg(y)
+                        .arg(screen.pixel(x, y), 6, 16)
+                        .arg(wanted, 6, 16)
+                        .arg(inSquare.x() / block)
+                        .arg(inSquare.y() / block);
+                }
+            }
+        }
+        return {};
+    };
+    // The server shows the repaint a moment after the clicks.
+    QString found;
+    const bool shown = QTest::qWaitFor([&] { return (found = mismatch()).isEmpty(); }, 5000);
+    QVERIFY2(shown, qPrintable(found));
+    const QRect onScreen
+        = QRect(square, QSize(side, side)) & QRect(0, 0, x_.screen().width, x_.screen().height);
+    qInfo("field of 200 by 200 blocks of %d at %d,%d in a box of %dx%d at %d,%d; %dx%d of it on the screen",
+          block, square.x(), square.y(), box.width(), box.height(), box.x(), box.y(), onScreen.width(),
+          onScreen.height());
+}
+
+QTEST_MAIN(ScaledScreenTest)
+#include "scaled_screen_test.moc"
