@@ -8,10 +8,12 @@ what the native core gives after the same commands at the same tick.
 
 import argparse
 import base64
+import contextlib
 import functools
 import http.server
 import json
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -89,6 +91,33 @@ def contrast(one, other):
     return (lighter + 0.05) / (darker + 0.05)
 
 
+@contextlib.contextmanager
+def served(folder):
+    """A static web server of folder while the block runs; gives the folder's URL."""
+
+    class QuietHandler(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(QuietHandler, directory=str(folder))
+    with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            yield f"http://127.0.0.1:{server.server_address[1]}/"
+        finally:
+            server.shutdown()
+
+
+def initiators(initiator):
+    """The URLs of the documents and scripts that a request names as having started it."""
+    urls = [initiator.get("url")]
+    stack = initiator.get("stack")
+    while stack:
+        urls += [frame["url"] for frame in stack["callFrames"]]
+        stack = stack.get("parent")
+    return urls
+
+
 # One browser for each screen scale, shared by the tests at that scale: each test loads the page
 # afresh.
 BROWSERS = {}
@@ -116,9 +145,11 @@ class PageTest(unittest.TestCase):
 
     def open(self, url):
         self.url = url
-        # What the browser did before the page (its start page) is not the page's.
+        # The loaders of the documents loaded from url: whatever they send is the page's.
+        self.page_loaders = set()
+        # What came before the page is not the page's.
         self.browser.console_errors()
-        self.browser.requested_urls()
+        self.browser.requests()
         self.driver.get(self.url)
         self.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
@@ -132,7 +163,20 @@ class PageTest(unittest.TestCase):
     def expect_no_errors_nor_requests(self):
         """Since the last check: no console errors, and no request but the page's own."""
         self.assertEqual(self.browser.console_errors(), [], "the console shows errors")
-        self.assertEqual(set(self.browser.requested_urls()) - {self.url}, set(), "the page made requests of its own")
+        self.assertEqual(self.requests_of_the_page(), [], "the page made requests of its own")
+
+    def requests_of_the_page(self):
+        """The URLs that the page asked for since the last call, the page itself aside. A request
+        is the page's when its document sent it or it names the page as its initiator: what the
+        browser or an earlier page sends meanwhile, as they share the tab, is not."""
+        urls = []
+        for request in self.browser.requests():
+            url = request["request"]["url"]
+            if request["type"] == "Document" and url == self.url:
+                self.page_loaders.add(request["loaderId"])
+            elif request["loaderId"] in self.page_loaders or self.url in initiators(request["initiator"]):
+                urls.append(url)
+        return urls
 
     def element(self, name):
         return self.driver.find_element(By.ID, name)
@@ -235,25 +279,52 @@ class WindowTest(PageTest):
 
     def test_served_by_a_static_server_it_works_the_same(self):
         page = pathlib.Path(ARGS.page).resolve()
+        with served(page.parent) as folder:
+            self.open(folder + page.name)
+            tick = 77
+            self.pin_tick(tick)
+            self.click("BitBtn1")
+            self.click("BitBtn5")
+            self.expect_field_like_native([f"set-up:{tick}", "right"])
+            # Checked while the server still answers.
+            self.expect_no_errors_nor_requests()
 
-        class QuietHandler(http.server.SimpleHTTPRequestHandler):
-            def log_message(self, *args):
-                pass
-
-        handler = functools.partial(QuietHandler, directory=str(page.parent))
-        with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
-            threading.Thread(target=server.serve_forever, daemon=True).start()
-            try:
-                self.open(f"http://127.0.0.1:{server.server_address[1]}/{page.name}")
-                tick = 77
-                self.pin_tick(tick)
-                self.click("BitBtn1")
-                self.click("BitBtn5")
-                self.expect_field_like_native([f"set-up:{tick}", "right"])
-                # Checked while the server still answers.
-                self.expect_no_errors_nor_requests()
-            finally:
-                server.shutdown()
+    def test_request_check_blames_the_page_for_its_own_requests_only(self):
+        page = pathlib.Path(ARGS.page).resolve()
+        text = page.read_text(encoding="utf-8")
+        policy = re.search(r'<meta http-equiv="Content-Security-Policy"[^>]*>', text).group(0)
+        # Each plant starts a request from the page and sets window.planted to its end.
+        plants = {
+            # The policy lifted, so that the fetch reaches the server.
+            "a fetch": ("planted.txt", False, 'window.planted = fetch("planted.txt");'),
+            # The policy refuses the picture, but only after the request has been made.
+            "a picture": ("planted.png", True, 'window.planted = new Promise((done) => { const picture = new Image(); '
+                                               'picture.onload = picture.onerror = done; picture.src = "planted.png"; });'),
+        }
+        with tempfile.TemporaryDirectory() as temporary, served(temporary) as folder:
+            files = pathlib.Path(temporary)
+            (files / page.name).write_text(text, encoding="utf-8")
+            # A page that fetches until it is left, as a browser's start page may: what it sends
+            # while ours loads is not ours.
+            (files / "noisy.html").write_text(
+                '<!DOCTYPE html><title>noise</title><script>setInterval(() => fetch("noise.txt"), 1);</script>')
+            (files / "noise.txt").write_text("noise")
+            self.driver.get(folder + "noisy.html")
+            self.driver.execute_async_script("setTimeout(arguments[0], 100)")
+            self.open(folder + page.name)
+            self.assertEqual(self.requests_of_the_page(), [], "an earlier page's requests are blamed on this one")
+            for name, (planted, keeps_policy, script) in plants.items():
+                with self.subTest(plant=name):
+                    (files / planted).write_text("planted")
+                    plant = text.replace("</body>", f"<script>{script}</script>\n</body>")
+                    # A page of its own name: a browser may take a known address from its cache.
+                    address = f"planted-{pathlib.Path(planted).suffix[1:]}.html"
+                    (files / address).write_text(plant if keeps_policy else plant.replace(policy, ""), encoding="utf-8")
+                    self.open(folder + address)
+                    self.driver.execute_async_script("Promise.resolve(window.planted).finally(arguments[0])")
+                    self.assertEqual(self.requests_of_the_page(), [folder + planted])
+                    # The policy's refusal is shown in the console; the next page starts afresh.
+                    self.browser.console_errors()
 
     def test_tab_visits_the_buttons_in_tab_order(self):
         expected = [c["name"] for c in sorted(layout()["controls"], key=lambda c: c["tabOrder"]) if c["tabOrder"] >= 0]
