@@ -19,7 +19,10 @@ class Browser:
         for flag in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                      "--disable-component-update", "--disable-sync", "--force-color-profile=srgb",
                      "--hide-scrollbars", f"--user-data-dir={self._profile.name}",
-                     f"--window-size={width},{height}"):
+                     f"--window-size={width},{height}",
+                     # A screen of this scale: set by emulation alone, the page is laid out in CSS
+                     # pixels and scaled afterwards, as no real screen does.
+                     f"--force-device-scale-factor={scale}"):
             options.add_argument(flag)
         if os.geteuid() == 0:
             # Chromium's sandbox refuses to run as root.

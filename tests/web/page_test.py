@@ -12,6 +12,7 @@ import contextlib
 import functools
 import http.server
 import json
+import math
 import pathlib
 import re
 import subprocess
@@ -77,6 +78,18 @@ def layout():
     return json.loads(pathlib.Path(ARGS.layout).read_text(encoding="utf-8"))
 
 
+def block_size(scale):
+    """The side of a field pixel's block of device pixels at a screen scale: the largest whole
+    number not above it, where a scale within 1/64 below a whole number counts as that number."""
+    return max(1, math.floor(scale + 1 / 64))
+
+
+def device_pixel(css, scale):
+    """The device pixel where an edge at css CSS pixels from the page's corner is drawn: the
+    browser places it in 1/64 device pixels, and a box's edge on the nearest whole one."""
+    return math.floor(round(css * scale * 64) / 64 + 0.5)
+
+
 def relative_luminance(rgb):
     def linear(channel):
         c = channel / 255
@@ -125,6 +138,9 @@ BROWSERS = {}
 
 def browser_at(scale):
     if scale not in BROWSERS:
+        # Besides the one at scale 1, one browser at a time: each is a handful of processes.
+        for other in [s for s in BROWSERS if s != 1]:
+            BROWSERS.pop(other).close()
         BROWSERS[scale] = Browser(width=800, height=600, scale=scale)
         BROWSERS[scale].before_each_page(TEST_HOOKS)
     return BROWSERS[scale]
@@ -229,6 +245,49 @@ class PageTest(unittest.TestCase):
             folder = pathlib.Path(ARGS.screenshots)
             folder.mkdir(parents=True, exist_ok=True)
             (folder / f"{name}-scale{self.scale}.png").write_bytes(self.screenshot())
+
+    def expect_field_on_screen(self, raster):
+        """The field on the screen as the rule for scaled screens has it: at a device scale s,
+        the field's box is 200s device pixels; each field pixel is a block of n by n device
+        pixels, n the whole part of s; the n*200 square is centred in the box, floor((box -
+        200n) / 2) device pixels in, and the rest of the box, and around it, is the window."""
+        scale = self.driver.execute_script("return devicePixelRatio")
+        self.assertEqual(scale, self.scale)
+        # The box is where the layout puts the canvas, which the page moves by its margins.
+        left, top, background = self.driver.execute_script("""
+            const canvas = document.getElementById("Image1");
+            const style = getComputedStyle(canvas);
+            const r = canvas.getBoundingClientRect();
+            return [r.left + scrollX - parseFloat(style.marginLeft), r.top + scrollY - parseFloat(style.marginTop),
+                    getComputedStyle(document.querySelector(".window")).backgroundColor];""")
+        background = bytes(int(c) for c in re.findall(r"\d+", background)[:3])
+        block = block_size(scale)
+        box = round(FIELD * scale)
+        inset = (box - FIELD * block) // 2
+        # A ring of the window around the box.
+        ring = 2
+        size = box + 2 * ring
+        x0, y0 = device_pixel(left, scale) - ring, device_pixel(top, scale) - ring
+        shot = self.screenshot({"x": x0 / scale, "y": y0 / scale, "width": size / scale, "height": size / scale})
+        width, height, rows = read_png(shot)
+        self.assertEqual((width, height), (size, size))
+        start = ring + inset
+        wrong = []
+        for y in range(height):
+            field_y = (y - start) // block
+            if 0 <= field_y < FIELD:
+                line = raster[field_y * FIELD * 3:(field_y + 1) * FIELD * 3]
+                inside = b"".join(line[x * 3:x * 3 + 3] * block for x in range(FIELD))
+                expected = background * start + inside + background * (size - start - FIELD * block)
+            else:
+                expected = background * size
+            if rows[y] != expected:
+                wrong += [(x, y) for x in range(width) if rows[y][x * 3:x * 3 + 3] != expected[x * 3:x * 3 + 3]]
+        if wrong:
+            x, y = wrong[0]
+            self.fail(f"at scale {scale}, {len(wrong)} screen pixels are not their field pixel nor the window's "
+                      f"(blocks of {block}, {inset} pixels into a box of {box} at {x0 + ring},{y0 + ring}); "
+                      f"the first at {x0 + x},{y0 + y}: {rows[y][x * 3:x * 3 + 3].hex()}")
 
     def expect_field_like_native(self, commands):
         reports, raster = native(commands)
@@ -439,9 +498,10 @@ class CommandTest(PageTest):
 
 
 class ScreenTest(PageTest):
-    """What reaches the screen: each field pixel as one solid block of scale by scale pixels."""
+    """What reaches the screen, at every scale: each field pixel as one whole block of device
+    pixels, the square of them centred in the field's box, and nothing blended."""
 
-    def test_screen_shows_each_field_pixel_as_a_solid_block(self):
+    def test_screen_shows_each_field_pixel_as_a_whole_block(self):
         tick = 1_766_390_000_777
         commands = [f"set-up:{tick}"]
         self.pin_tick(tick)
@@ -455,21 +515,13 @@ class ScreenTest(PageTest):
         commands.append("result")
         self.save_screenshot("3-result")
         _, raster = native(commands)
-
-        rect = self.driver.execute_script(
-            "const r = document.getElementById('Image1').getBoundingClientRect(); return [r.left, r.top];")
-        width, height, rows = read_png(self.screenshot({"x": rect[0], "y": rect[1], "width": FIELD, "height": FIELD}))
-        self.assertEqual((width, height), (FIELD * self.scale, FIELD * self.scale))
-        wrong = 0
-        for y in range(height):
-            line = raster[(y // self.scale) * FIELD * 3:(y // self.scale + 1) * FIELD * 3]
-            expected = b"".join(line[x * 3:x * 3 + 3] * self.scale for x in range(FIELD))
-            wrong += sum(1 for x in range(width) if rows[y][x * 3:x * 3 + 3] != expected[x * 3:x * 3 + 3])
-        self.assertEqual(wrong, 0, f"{wrong} screen pixels differ from their field pixel")
+        self.expect_field_on_screen(raster)
 
 
-class ScreenTestScaled(ScreenTest):
-    scale = 2
+# The scales that screens come in, whole and fractional; 1 is ScreenTest's own.
+for _scale in (1.25, 1.5, 2, 3):
+    _name = f"ScreenTestAt{_scale}".replace(".", "_")
+    globals()[_name] = type(_name, (ScreenTest,), {"scale": _scale, "__doc__": ScreenTest.__doc__})
 
 
 def main():
