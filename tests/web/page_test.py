@@ -32,13 +32,15 @@ FIELD = 200
 ARGS = None
 
 # Injected by the test before the page's own scripts, and so no part of the page: the page's
-# clock stands still at a tick the test chooses, and every box the page puts on its canvas is
-# recorded.
+# clock stands still at a tick the test chooses, every box the page puts on its canvas is
+# recorded, and clicks are counted.
 TEST_HOOKS = """
 (() => {
     let tick = 0;
     Date.now = () => tick;
     window.testPinTick = (value) => { tick = value; };
+    window.testClicks = 0;
+    window.addEventListener("click", () => { window.testClicks += 1; }, true);
     window.testPutBoxes = [];
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
@@ -76,6 +78,10 @@ def native(commands):
 
 def layout():
     return json.loads(pathlib.Path(ARGS.layout).read_text(encoding="utf-8"))
+
+
+def layout_control(name):
+    return next(c for c in layout()["controls"] if c["name"] == name)
 
 
 def block_size(scale):
@@ -246,6 +252,48 @@ class PageTest(unittest.TestCase):
             folder.mkdir(parents=True, exist_ok=True)
             (folder / f"{name}-scale{self.scale}.png").write_bytes(self.screenshot())
 
+    def control_boxes(self):
+        """The window's client area and each of its controls: its box in CSS pixels from the
+        client area's corner and from the viewport's, its text, and whether the text fits."""
+        return self.driver.execute_script("""
+            const client = document.getElementById(arguments[0]);
+            const area = client.getBoundingClientRect();
+            const out = { client: { box: [0, 0, area.width, area.height], onScreen: [area.left, area.top, area.width, area.height] } };
+            for (const e of client.children) {
+                const r = e.getBoundingClientRect();
+                // The field's box lies under the canvas's margins.
+                const style = getComputedStyle(e);
+                const [x, y] = [r.left - parseFloat(style.marginLeft), r.top - parseFloat(style.marginTop)];
+                out[e.id] = { box: [x - area.left, y - area.top, r.width, r.height], onScreen: [x, y, r.width, r.height],
+                              text: e.textContent, fits: e.scrollWidth <= e.clientWidth };
+            }
+            return out;""", layout()["name"])
+
+    def expect_layout_of_the_window(self):
+        """The client area and every control where the layout file puts them, the labels as
+        wide as their texts."""
+        window = layout()
+        boxes = self.control_boxes()
+        self.assertEqual(boxes["client"]["box"][2:], [window["width"], window["height"]])
+        self.assertEqual(len(boxes) - 1, len(window["controls"]))
+        # The browser lays out in 1/64 pixels.
+        fine = lambda length: round(length * 64) / 64  # noqa: E731
+        for control in window["controls"]:
+            with self.subTest(control=control["name"]):
+                shown = boxes[control["name"]]
+                left, top, width, height = map(fine, shown["box"])
+                self.assertEqual((left, top), (control["left"], control["top"]))
+                self.assertEqual(shown["text"], control["caption"])
+                if control["kind"] == "label":
+                    self.assertEqual(height, control["height"])
+                    self.assertTrue(shown["fits"], "a label cuts its text off")
+                elif control["kind"] == "image":
+                    # The canvas is the square of whole blocks inside the field's box.
+                    side = fine(block_size(self.scale) * FIELD / self.scale)
+                    self.assertEqual((width, height), (side, side))
+                else:
+                    self.assertEqual((width, height), (control["width"], control["height"]))
+
     def expect_field_on_screen(self, raster):
         """The field on the screen as the rule for scaled screens has it: at a device scale s,
         the field's box is 200s device pixels; each field pixel is a block of n by n device
@@ -264,16 +312,22 @@ class PageTest(unittest.TestCase):
         block = block_size(scale)
         box = round(FIELD * scale)
         inset = (box - FIELD * block) // 2
-        # A ring of the window around the box.
+        # The box and a ring of the window around it, in device pixels.
         ring = 2
         size = box + 2 * ring
         x0, y0 = device_pixel(left, scale) - ring, device_pixel(top, scale) - ring
-        shot = self.screenshot({"x": x0 / scale, "y": y0 / scale, "width": size / scale, "height": size / scale})
+        # A picture of them whose edges lie on whole CSS pixels that are whole device pixels too:
+        # browsers round other edges each their own way.
+        unit = round(next(q for q in range(1, 65) if abs(q * scale - round(q * scale)) < 1e-9) * scale)
+        shot_x, shot_y = x0 // unit * unit, y0 // unit * unit
+        shot_width, shot_height = (-(-(at + size) // unit) * unit - start for at, start in ((x0, shot_x), (y0, shot_y)))
+        shot = self.screenshot({"x": shot_x / scale, "y": shot_y / scale,
+                                "width": shot_width / scale, "height": shot_height / scale})
         width, height, rows = read_png(shot)
-        self.assertEqual((width, height), (size, size))
+        self.assertEqual((width, height), (shot_width, shot_height))
         start = ring + inset
         wrong = []
-        for y in range(height):
+        for y in range(size):
             field_y = (y - start) // block
             if 0 <= field_y < FIELD:
                 line = raster[field_y * FIELD * 3:(field_y + 1) * FIELD * 3]
@@ -281,13 +335,15 @@ class PageTest(unittest.TestCase):
                 expected = background * start + inside + background * (size - start - FIELD * block)
             else:
                 expected = background * size
-            if rows[y] != expected:
-                wrong += [(x, y) for x in range(width) if rows[y][x * 3:x * 3 + 3] != expected[x * 3:x * 3 + 3]]
+            row = rows[y0 - shot_y + y][(x0 - shot_x) * 3:(x0 - shot_x + size) * 3]
+            if row != expected:
+                wrong += [(x, y) for x in range(size) if row[x * 3:x * 3 + 3] != expected[x * 3:x * 3 + 3]]
         if wrong:
             x, y = wrong[0]
+            row = rows[y0 - shot_y + y]
             self.fail(f"at scale {scale}, {len(wrong)} screen pixels are not their field pixel nor the window's "
                       f"(blocks of {block}, {inset} pixels into a box of {box} at {x0 + ring},{y0 + ring}); "
-                      f"the first at {x0 + x},{y0 + y}: {rows[y][x * 3:x * 3 + 3].hex()}")
+                      f"the first at {x0 + x},{y0 + y}: {row[(x0 - shot_x + x) * 3:(x0 - shot_x + x) * 3 + 3].hex()}")
 
     def expect_field_like_native(self, commands):
         reports, raster = native(commands)
@@ -306,32 +362,21 @@ class WindowTest(PageTest):
         window = layout()
         self.assertEqual(self.driver.title, window["caption"])
         self.assertEqual(self.driver.find_element(By.TAG_NAME, "h1").text, window["caption"])
-        boxes = self.driver.execute_script("""
-            const client = document.getElementById(arguments[0]).getBoundingClientRect();
-            const box = (e) => { const r = e.getBoundingClientRect();
-                return [r.left - client.left, r.top - client.top, r.width, r.height]; };
-            const out = { client: [client.width, client.height] };
-            for (const e of document.getElementById(arguments[0]).children) {
-                out[e.id] = { box: box(e), text: e.textContent, fits: e.scrollWidth <= e.clientWidth };
-            }
-            return out;""", window["name"])
-        self.assertEqual(boxes["client"], [window["width"], window["height"]])
-        self.assertEqual(len(boxes) - 1, len(window["controls"]))
-        for control in window["controls"]:
-            with self.subTest(control=control["name"]):
-                shown = boxes[control["name"]]
-                left, top, width, height = shown["box"]
-                self.assertEqual((left, top, height), (control["left"], control["top"], control["height"]))
-                self.assertEqual(shown["text"], control["caption"])
-                if control["kind"] == "label":
-                    self.assertTrue(shown["fits"], "a label cuts its text off")
-                else:
-                    self.assertEqual(width, control["width"])
+        self.expect_layout_of_the_window()
         canvas = self.element("Image1")
         self.assertEqual((canvas.get_attribute("width"), canvas.get_attribute("height")), (str(FIELD), str(FIELD)))
         self.assertFalse(self.driver.execute_script(
             "return document.getElementById('Image1').getContext('2d').getImageData(0, 0, 200, 200).data.some((v) => v)"),
             "the field shows something before the first command")
+
+    def test_search_results_show_a_description_in_russian(self):
+        description = self.driver.execute_script(
+            "const e = document.querySelector('meta[name=description]'); return e && e.content;")
+        self.assertIsNotNone(description, "the page has no description")
+        # Long enough to say what the page is, short enough that a search result shows it whole.
+        self.assertTrue(50 <= len(description) <= 160, f"a description of {len(description)} characters")
+        self.assertRegex(description, "^[^A-Za-z]*$", "the description is not all Russian")
+        self.assertIn(layout()["caption"], description)
 
     def test_page_stays_small_enough_to_mail(self):
         self.assertLess(pathlib.Path(ARGS.page).stat().st_size, 100 * 1024)
@@ -473,16 +518,19 @@ class CommandTest(PageTest):
         self.browser.cdp("Emulation.setDeviceMetricsOverride",
                          {"width": 320, "height": 240, "deviceScaleFactor": self.scale, "mobile": False})
         try:
-            self.assertGreater(self.driver.execute_script("return document.documentElement.scrollHeight - innerHeight"), 0)
-            # Tab to the set-up button and press it with Space.
+            # Tab to the set-up button and press it with Space. In a window this narrow the
+            # controls stand in a column, and the focus scrolls the button into view.
             ActionChains(self.driver, duration=0).send_keys(Keys.TAB).perform()
             ActionChains(self.driver, duration=0).send_keys(Keys.SPACE).perform()
+            scrolled = self.driver.execute_script("return [scrollX, scrollY]")
+            self.assertGreater(self.driver.execute_script("return document.documentElement.scrollHeight - innerHeight"),
+                               scrolled[1], "the page cannot scroll down any further")
             self.press_key("right", repeats=4)
             self.press_key("down")
             self.press_key("down", repeats=2)
             self.press_key("left", repeats=1)
             self.press_key("up")
-            self.assertEqual(self.driver.execute_script("return [scrollX, scrollY]"), [0, 0], "the arrow keys scrolled")
+            self.assertEqual(self.driver.execute_script("return [scrollX, scrollY]"), scrolled, "the arrow keys scrolled")
             # From the set-up button, five Tabs reach the result button.
             for _ in range(5):
                 ActionChains(self.driver, duration=0).send_keys(Keys.TAB).perform()
@@ -495,6 +543,109 @@ class CommandTest(PageTest):
         reports = self.expect_field_like_native(commands)
         _, x, y = reports[-2]
         self.assertEqual(self.read_outs(), (str(x), str(y)))
+
+
+class PhoneTest(PageTest):
+    """Phones and tablets, held upright, with touch input: below the window's width the controls
+    stand in one column, at it and above they keep the window's layout, and either way the page
+    fits the screen's width, the field is whole and taps press the buttons."""
+
+    # As phones have it: a fractional scale, whose field pixels are blocks of 2 device pixels.
+    scale = 2.625
+    # Width and height in CSS pixels; the window needs 554 of width.
+    NARROW = ((320, 568), (360, 640), (414, 896), (553, 800))
+    WIDE = ((554, 800), (768, 1024))
+
+    def show_on(self, width, height):
+        self.browser.cdp("Emulation.setDeviceMetricsOverride",
+                         {"width": width, "height": height, "deviceScaleFactor": self.scale, "mobile": True})
+        self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.open(self.url)
+
+    def tearDown(self):
+        self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        self.browser.cdp("Emulation.setDeviceMetricsOverride",
+                         {"width": 800, "height": 600, "deviceScaleFactor": self.scale, "mobile": False})
+        super().tearDown()
+
+    def tap(self, name):
+        """A tap of one finger in the middle of the control, scrolled into view if need be."""
+        clicks = self.driver.execute_script("return window.testClicks")
+        x, y = self.driver.execute_script("""
+            const e = document.getElementById(arguments[0]);
+            e.scrollIntoView({ block: "nearest" });
+            const r = e.getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];""", name)
+        self.browser.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        # The browser makes the tap a click once it has seen the finger lift.
+        self.driver.execute_async_script("""
+            const [clicks, done] = arguments;
+            const wait = () => (window.testClicks > clicks ? done() : setTimeout(wait, 5));
+            wait();""", clicks)
+
+    def expect_page_fits_the_width(self, width):
+        shown = self.driver.execute_script("""
+            const page = document.documentElement;
+            return [innerWidth, page.scrollWidth, visualViewport.scale];""")
+        self.assertEqual(shown, [width, width, 1], "the page does not fit the screen's width at full size")
+        for name, control in self.control_boxes().items():
+            left, _, wide, _ = control["onScreen"]
+            self.assertTrue(0 <= left and left + wide <= width, f"{name} is not wholly on the screen")
+
+    def test_narrow_screens_show_the_controls_in_one_column(self):
+        for width, height in self.NARROW:
+            with self.subTest(width=width):
+                self.show_on(width, height)
+                self.expect_page_fits_the_width(width)
+                boxes = {name: control["onScreen"] for name, control in self.control_boxes().items()}
+                # Rows from the top, each wholly below the one before; a row's controls side by side.
+                rows = [["Image1"], ["BitBtn1"], ["BitBtn2"], ["BitBtn4", "BitBtn5"], ["BitBtn3"], ["BitBtn6"],
+                        ["Label1", "Label2"], ["Label3", "Label4"]]
+                bottom = 0
+                for row in rows:
+                    tops = [boxes[name][1] for name in row]
+                    self.assertGreaterEqual(min(tops), bottom, f"{row} is not below the row before it")
+                    bottom = max(boxes[name][1] + boxes[name][3] for name in row)
+                    for one, other in zip(row, row[1:]):
+                        self.assertLessEqual(boxes[one][0] + boxes[one][2], boxes[other][0], f"{one} overlaps {other}")
+                for name, (_, _, wide, high) in boxes.items():
+                    if name.startswith("BitBtn"):
+                        self.assertTrue(wide >= 44 and high >= 44, f"{name} is {wide} by {high}, too small to tap")
+                # The arrows form a cross: "^" over "V", "<" and ">" either side between them.
+                up, down, left, right = (boxes[f"BitBtn{i}"] for i in (2, 3, 4, 5))
+                middle = lambda box: box[0] + box[2] / 2  # noqa: E731
+                self.assertEqual(middle(up), middle(down))
+                self.assertTrue(left[0] + left[2] <= middle(up) <= right[0])
+                # The labels stay as wide as their texts.
+                for name in ("Label1", "Label2", "Label3", "Label4"):
+                    self.assertEqual(self.control_boxes()[name]["text"], layout_control(name)["caption"])
+                self.read_outs()
+
+    def test_wide_screens_keep_the_window_as_laid_out(self):
+        for width, height in self.WIDE:
+            with self.subTest(width=width):
+                self.show_on(width, height)
+                self.expect_page_fits_the_width(width)
+                self.expect_layout_of_the_window()
+
+    def test_taps_press_the_buttons_and_the_field_is_whole(self):
+        tick = 1_766_390_000_555
+        for width, height in self.NARROW + self.WIDE:
+            with self.subTest(width=width):
+                self.show_on(width, height)
+                self.pin_tick(tick)
+                commands = [f"set-up:{tick}", "right", "right", "down", "down", "down", "left", "up", "result"]
+                reports, raster = native(commands)
+                for command in commands:
+                    self.tap("BitBtn1" if command.startswith("set-up") else BUTTONS[command])
+                self.expect_field_like_native(commands)
+                _, x, y = reports[-2]
+                self.assertEqual(self.read_outs(), (str(x), str(y)))
+                if width == 320:
+                    self.save_screenshot("phone-320")
+                self.driver.execute_script("scrollTo(0, 0)")
+                self.expect_field_on_screen(raster)
 
 
 class ScreenTest(PageTest):
