@@ -556,11 +556,12 @@ class PhoneTest(PageTest):
     NARROW = ((320, 568), (360, 640), (414, 896), (553, 800))
     WIDE = ((554, 800), (768, 1024))
 
-    def show_on(self, width, height):
+    def show_on(self, width, height, reload=True):
         self.browser.cdp("Emulation.setDeviceMetricsOverride",
                          {"width": width, "height": height, "deviceScaleFactor": self.scale, "mobile": True})
         self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-        self.open(self.url)
+        if reload:
+            self.open(self.url)
 
     def tearDown(self):
         self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
@@ -630,14 +631,17 @@ class PhoneTest(PageTest):
                 self.expect_layout_of_the_window()
 
     def test_taps_press_the_buttons_and_the_field_is_whole(self):
-        tick = 1_766_390_000_555
-        for width, height in self.NARROW + self.WIDE:
+        # One page, its screen turned from one width to the next, as a tablet turns.
+        commands = []
+        for i, (width, height) in enumerate(self.NARROW + self.WIDE):
             with self.subTest(width=width):
-                self.show_on(width, height)
+                self.show_on(width, height, reload=i == 0)
+                tick = 1_766_390_000_555 + i
                 self.pin_tick(tick)
-                commands = [f"set-up:{tick}", "right", "right", "down", "down", "down", "left", "up", "result"]
+                taps = [f"set-up:{tick}", "right", "right", "down", "down", "down", "left", "up", "result"]
+                commands += taps
                 reports, raster = native(commands)
-                for command in commands:
+                for command in taps:
                     self.tap("BitBtn1" if command.startswith("set-up") else BUTTONS[command])
                 self.expect_field_like_native(commands)
                 _, x, y = reports[-2]
