@@ -194,7 +194,7 @@ class PageTest(unittest.TestCase):
         urls = []
         for request in self.browser.requests():
             url = request["request"]["url"]
-            if request["type"] == "Document" and url == self.url:
+            if request.get("type") == "Document" and url == self.url:
                 self.page_loaders.add(request["loaderId"])
             elif request["loaderId"] in self.page_loaders or self.url in initiators(request["initiator"]):
                 urls.append(url)
