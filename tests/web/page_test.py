@@ -299,8 +299,9 @@ class PageTest(unittest.TestCase):
         the field's box is 200s device pixels; each field pixel is a block of n by n device
         pixels, n the whole part of s; the n*200 square is centred in the box, floor((box -
         200n) / 2) device pixels in, and the rest of the box, and around it, is the window."""
+        # The browser keeps its scale in single precision.
         scale = self.driver.execute_script("return devicePixelRatio")
-        self.assertEqual(scale, self.scale)
+        self.assertAlmostEqual(scale, self.scale, places=6)
         # The box is where the layout puts the canvas, which the page moves by its margins.
         left, top, background = self.driver.execute_script("""
             const canvas = document.getElementById("Image1");
@@ -318,7 +319,7 @@ class PageTest(unittest.TestCase):
         x0, y0 = device_pixel(left, scale) - ring, device_pixel(top, scale) - ring
         # A picture of them whose edges lie on whole CSS pixels that are whole device pixels too:
         # browsers round other edges each their own way.
-        unit = round(next(q for q in range(1, 65) if abs(q * scale - round(q * scale)) < 1e-9) * scale)
+        unit = round(next(q for q in range(1, 129) if abs(q * scale - round(q * scale)) < 1e-5) * scale)
         shot_x, shot_y = x0 // unit * unit, y0 // unit * unit
         shot_width, shot_height = (-(-(at + size) // unit) * unit - start for at, start in ((x0, shot_x), (y0, shot_y)))
         shot = self.screenshot({"x": shot_x / scale, "y": shot_y / scale,
