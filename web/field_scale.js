@@ -8,7 +8,8 @@
 (() => {
     const canvas = document.getElementById("Image1");
     const field = canvas.width;
-    let boxSize = 0;
+    // The box's side in CSS pixels, as the layout gives the canvas.
+    const boxSize = canvas.getBoundingClientRect().width;
 
     function fit() {
         const scale = window.devicePixelRatio || 1;
@@ -19,9 +20,9 @@
         style.width = style.height = `${boxSize}px`;
         const box = canvas.getBoundingClientRect();
         const inset = Math.floor((Math.round(boxSize * scale) - block * field) / 2);
-        // Lengths in device pixels from the page's corner, which lies on a device pixel. The
-        // browser lays out in 1/64 device pixels and cuts off what is finer: a length of 1/256
-        // more gives it the very length meant.
+        // Lengths in device pixels from the page's corner, which lies on a device pixel.
+        // Browsers lay out in fractions of a pixel (Chromium in 1/64 device pixels) and cut off
+        // what is finer: a length of 1/256 more gives them the very length meant.
         const css = (devicePixels) => `${(devicePixels + 1 / 256) / scale}px`;
         const offset = (start) => {
             const at = Math.round(start * scale * 64) / 64;
@@ -40,7 +41,6 @@
         }, { once: true });
     }
 
-    boxSize = canvas.getBoundingClientRect().width;
     fit();
     watchScale();
     // A change of layout (a narrow window lays the controls out in a column) moves the box.
