@@ -412,7 +412,7 @@ class WindowTest(PageTest):
             # A page that fetches until it is left, as a browser's start page may: what it sends
             # while ours loads is not ours.
             (files / "noisy.html").write_text(
-                '<!DOCTYPE html><title>noise</title><script>setInterval(() => fetch("noise.txt"), 1);</script>')
+                '<!DOCTYPE html><title>noise</title><script>setInterval(() => fetch("noise.txt").catch(() => {}), 1);</script>')
             (files / "noise.txt").write_text("noise")
             self.driver.get(folder + "noisy.html")
             self.driver.execute_async_script("setTimeout(arguments[0], 100)")
