@@ -1,7 +1,8 @@
 """Headless Chromium driven through chromedriver, as the page's tests and benchmarks use it: a
-fresh profile each time, nothing that reaches the network, fixed device metrics, and the
-browser's console and network events kept for reading back."""
+fresh profile each time that starts on a blank page, nothing that reaches the network, fixed
+device metrics, and the browser's console and network events kept for reading back."""
 
+import json
 import os
 import shutil
 import tempfile
@@ -18,11 +19,18 @@ class Browser:
         for flag in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                      "--disable-component-update", "--disable-sync", "--force-color-profile=srgb",
                      "--hide-scrollbars", f"--user-data-dir={self._profile.name}",
-                     f"--window-size={width},{height}"):
+                     f"--window-size={width},{height}",
+                     # A screen of this scale: set by emulation alone, the page is laid out in CSS
+                     # pixels and scaled afterwards, as no real screen does.
+                     f"--force-device-scale-factor={scale}"):
             options.add_argument(flag)
         if os.geteuid() == 0:
             # Chromium's sandbox refuses to run as root.
             options.add_argument("--no-sandbox")
+        # Left alone, Chromium starts on its new-tab page, which goes on loading its own icons for a
+        # while (Chromium 150 for half a second): those events are no page's of ours.
+        options.add_experimental_option("prefs", {"session.restore_on_startup": 4,
+                                                  "session.startup_urls": ["about:blank"]})
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
         service = Service(shutil.which("chromedriver") or "chromedriver")
         self.driver = webdriver.Chrome(service=service, options=options)
@@ -42,15 +50,15 @@ class Browser:
     def console_errors(self):
         return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
-    def requested_urls(self):
-        import json
-
-        urls = []
+    def requests(self):
+        """The requests sent since the last call, each as the parameters of its
+        Network.requestWillBeSent event: its url, type, frameId, loaderId and initiator."""
+        sent = []
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
             if message["method"] == "Network.requestWillBeSent":
-                urls.append(message["params"]["request"]["url"])
-        return urls
+                sent.append(message["params"])
+        return sent
 
     def close(self):
         self.driver.quit()

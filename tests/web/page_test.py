@@ -8,10 +8,13 @@ what the native core gives after the same commands at the same tick.
 
 import argparse
 import base64
+import contextlib
 import functools
 import http.server
 import json
+import math
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -29,13 +32,15 @@ FIELD = 200
 ARGS = None
 
 # Injected by the test before the page's own scripts, and so no part of the page: the page's
-# clock stands still at a tick the test chooses, and every box the page puts on its canvas is
-# recorded.
+# clock stands still at a tick the test chooses, every box the page puts on its canvas is
+# recorded, and clicks are counted.
 TEST_HOOKS = """
 (() => {
     let tick = 0;
     Date.now = () => tick;
     window.testPinTick = (value) => { tick = value; };
+    window.testClicks = 0;
+    window.addEventListener("click", () => { window.testClicks += 1; }, true);
     window.testPutBoxes = [];
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
@@ -75,6 +80,22 @@ def layout():
     return json.loads(pathlib.Path(ARGS.layout).read_text(encoding="utf-8"))
 
 
+def layout_control(name):
+    return next(c for c in layout()["controls"] if c["name"] == name)
+
+
+def block_size(scale):
+    """The side of a field pixel's block of device pixels at a screen scale: the largest whole
+    number not above it, where a scale within 1/64 below a whole number counts as that number."""
+    return max(1, math.floor(scale + 1 / 64))
+
+
+def device_pixel(css, scale):
+    """The device pixel where an edge at css CSS pixels from the page's corner is drawn: the
+    browser places it in 1/64 device pixels, and a box's edge on the nearest whole one."""
+    return math.floor(round(css * scale * 64) / 64 + 0.5)
+
+
 def relative_luminance(rgb):
     def linear(channel):
         c = channel / 255
@@ -89,6 +110,33 @@ def contrast(one, other):
     return (lighter + 0.05) / (darker + 0.05)
 
 
+@contextlib.contextmanager
+def served(folder):
+    """A static web server of folder while the block runs; gives the folder's URL."""
+
+    class QuietHandler(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(QuietHandler, directory=str(folder))
+    with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            yield f"http://127.0.0.1:{server.server_address[1]}/"
+        finally:
+            server.shutdown()
+
+
+def initiators(initiator):
+    """The URLs of the documents and scripts that a request names as having started it."""
+    urls = [initiator.get("url")]
+    stack = initiator.get("stack")
+    while stack:
+        urls += [frame["url"] for frame in stack["callFrames"]]
+        stack = stack.get("parent")
+    return urls
+
+
 # One browser for each screen scale, shared by the tests at that scale: each test loads the page
 # afresh.
 BROWSERS = {}
@@ -96,6 +144,9 @@ BROWSERS = {}
 
 def browser_at(scale):
     if scale not in BROWSERS:
+        # Besides the one at scale 1, one browser at a time: each is a handful of processes.
+        for other in [s for s in BROWSERS if s != 1]:
+            BROWSERS.pop(other).close()
         BROWSERS[scale] = Browser(width=800, height=600, scale=scale)
         BROWSERS[scale].before_each_page(TEST_HOOKS)
     return BROWSERS[scale]
@@ -116,9 +167,11 @@ class PageTest(unittest.TestCase):
 
     def open(self, url):
         self.url = url
-        # What the browser did before the page (its start page) is not the page's.
+        # The loaders of the documents loaded from url: whatever they send is the page's.
+        self.page_loaders = set()
+        # What came before the page is not the page's.
         self.browser.console_errors()
-        self.browser.requested_urls()
+        self.browser.requests()
         self.driver.get(self.url)
         self.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
@@ -132,7 +185,20 @@ class PageTest(unittest.TestCase):
     def expect_no_errors_nor_requests(self):
         """Since the last check: no console errors, and no request but the page's own."""
         self.assertEqual(self.browser.console_errors(), [], "the console shows errors")
-        self.assertEqual(set(self.browser.requested_urls()) - {self.url}, set(), "the page made requests of its own")
+        self.assertEqual(self.requests_of_the_page(), [], "the page made requests of its own")
+
+    def requests_of_the_page(self):
+        """The URLs that the page asked for since the last call, the page itself aside. A request
+        is the page's when its document sent it or it names the page as its initiator: what the
+        browser or an earlier page sends meanwhile, as they share the tab, is not."""
+        urls = []
+        for request in self.browser.requests():
+            url = request["request"]["url"]
+            if request.get("type") == "Document" and url == self.url:
+                self.page_loaders.add(request["loaderId"])
+            elif request["loaderId"] in self.page_loaders or self.url in initiators(request["initiator"]):
+                urls.append(url)
+        return urls
 
     def element(self, name):
         return self.driver.find_element(By.ID, name)
@@ -186,6 +252,100 @@ class PageTest(unittest.TestCase):
             folder.mkdir(parents=True, exist_ok=True)
             (folder / f"{name}-scale{self.scale}.png").write_bytes(self.screenshot())
 
+    def control_boxes(self):
+        """The window's client area and each of its controls: its box in CSS pixels from the
+        client area's corner and from the viewport's, its text, and whether the text fits."""
+        return self.driver.execute_script("""
+            const client = document.getElementById(arguments[0]);
+            const area = client.getBoundingClientRect();
+            const out = { client: { box: [0, 0, area.width, area.height], onScreen: [area.left, area.top, area.width, area.height] } };
+            for (const e of client.children) {
+                const r = e.getBoundingClientRect();
+                // The field's box lies under the canvas's margins.
+                const style = getComputedStyle(e);
+                const [x, y] = [r.left - parseFloat(style.marginLeft), r.top - parseFloat(style.marginTop)];
+                out[e.id] = { box: [x - area.left, y - area.top, r.width, r.height], onScreen: [x, y, r.width, r.height],
+                              text: e.textContent, fits: e.scrollWidth <= e.clientWidth };
+            }
+            return out;""", layout()["name"])
+
+    def expect_layout_of_the_window(self):
+        """The client area and every control where the layout file puts them, the labels as
+        wide as their texts."""
+        window = layout()
+        boxes = self.control_boxes()
+        self.assertEqual(boxes["client"]["box"][2:], [window["width"], window["height"]])
+        self.assertEqual(len(boxes) - 1, len(window["controls"]))
+        # The browser lays out in 1/64 pixels.
+        fine = lambda length: round(length * 64) / 64  # noqa: E731
+        for control in window["controls"]:
+            with self.subTest(control=control["name"]):
+                shown = boxes[control["name"]]
+                left, top, width, height = map(fine, shown["box"])
+                self.assertEqual((left, top), (control["left"], control["top"]))
+                self.assertEqual(shown["text"], control["caption"])
+                if control["kind"] == "label":
+                    self.assertEqual(height, control["height"])
+                    self.assertTrue(shown["fits"], "a label cuts its text off")
+                elif control["kind"] == "image":
+                    # The canvas is the square of whole blocks inside the field's box.
+                    side = fine(block_size(self.scale) * FIELD / self.scale)
+                    self.assertEqual((width, height), (side, side))
+                else:
+                    self.assertEqual((width, height), (control["width"], control["height"]))
+
+    def expect_field_on_screen(self, raster):
+        """The field on the screen as the rule for scaled screens has it: at a device scale s,
+        the field's box is 200s device pixels; each field pixel is a block of n by n device
+        pixels, n the whole part of s; the n*200 square is centred in the box, floor((box -
+        200n) / 2) device pixels in, and the rest of the box, and around it, is the window."""
+        # The browser keeps its scale in single precision.
+        scale = self.driver.execute_script("return devicePixelRatio")
+        self.assertAlmostEqual(scale, self.scale, places=6)
+        # The box is where the layout puts the canvas, which the page moves by its margins.
+        left, top, background = self.driver.execute_script("""
+            const canvas = document.getElementById("Image1");
+            const style = getComputedStyle(canvas);
+            const r = canvas.getBoundingClientRect();
+            return [r.left + scrollX - parseFloat(style.marginLeft), r.top + scrollY - parseFloat(style.marginTop),
+                    getComputedStyle(document.querySelector(".window")).backgroundColor];""")
+        background = bytes(int(c) for c in re.findall(r"\d+", background)[:3])
+        block = block_size(scale)
+        box = round(FIELD * scale)
+        inset = (box - FIELD * block) // 2
+        # The box and a ring of the window around it, in device pixels.
+        ring = 2
+        size = box + 2 * ring
+        x0, y0 = device_pixel(left, scale) - ring, device_pixel(top, scale) - ring
+        # A picture of them whose edges lie on whole CSS pixels that are whole device pixels too:
+        # browsers round other edges each their own way.
+        unit = round(next(q for q in range(1, 129) if abs(q * scale - round(q * scale)) < 1e-5) * scale)
+        shot_x, shot_y = x0 // unit * unit, y0 // unit * unit
+        shot_width, shot_height = (-(-(at + size) // unit) * unit - start for at, start in ((x0, shot_x), (y0, shot_y)))
+        shot = self.screenshot({"x": shot_x / scale, "y": shot_y / scale,
+                                "width": shot_width / scale, "height": shot_height / scale})
+        width, height, rows = read_png(shot)
+        self.assertEqual((width, height), (shot_width, shot_height))
+        start = ring + inset
+        wrong = []
+        for y in range(size):
+            field_y = (y - start) // block
+            if 0 <= field_y < FIELD:
+                line = raster[field_y * FIELD * 3:(field_y + 1) * FIELD * 3]
+                inside = b"".join(line[x * 3:x * 3 + 3] * block for x in range(FIELD))
+                expected = background * start + inside + background * (size - start - FIELD * block)
+            else:
+                expected = background * size
+            row = rows[y0 - shot_y + y][(x0 - shot_x) * 3:(x0 - shot_x + size) * 3]
+            if row != expected:
+                wrong += [(x, y) for x in range(size) if row[x * 3:x * 3 + 3] != expected[x * 3:x * 3 + 3]]
+        if wrong:
+            x, y = wrong[0]
+            row = rows[y0 - shot_y + y]
+            self.fail(f"at scale {scale}, {len(wrong)} screen pixels are not their field pixel nor the window's "
+                      f"(blocks of {block}, {inset} pixels into a box of {box} at {x0 + ring},{y0 + ring}); "
+                      f"the first at {x0 + x},{y0 + y}: {row[(x0 - shot_x + x) * 3:(x0 - shot_x + x) * 3 + 3].hex()}")
+
     def expect_field_like_native(self, commands):
         reports, raster = native(commands)
         shown = self.canvas_rgb()
@@ -203,57 +363,73 @@ class WindowTest(PageTest):
         window = layout()
         self.assertEqual(self.driver.title, window["caption"])
         self.assertEqual(self.driver.find_element(By.TAG_NAME, "h1").text, window["caption"])
-        boxes = self.driver.execute_script("""
-            const client = document.getElementById(arguments[0]).getBoundingClientRect();
-            const box = (e) => { const r = e.getBoundingClientRect();
-                return [r.left - client.left, r.top - client.top, r.width, r.height]; };
-            const out = { client: [client.width, client.height] };
-            for (const e of document.getElementById(arguments[0]).children) {
-                out[e.id] = { box: box(e), text: e.textContent, fits: e.scrollWidth <= e.clientWidth };
-            }
-            return out;""", window["name"])
-        self.assertEqual(boxes["client"], [window["width"], window["height"]])
-        self.assertEqual(len(boxes) - 1, len(window["controls"]))
-        for control in window["controls"]:
-            with self.subTest(control=control["name"]):
-                shown = boxes[control["name"]]
-                left, top, width, height = shown["box"]
-                self.assertEqual((left, top, height), (control["left"], control["top"], control["height"]))
-                self.assertEqual(shown["text"], control["caption"])
-                if control["kind"] == "label":
-                    self.assertTrue(shown["fits"], "a label cuts its text off")
-                else:
-                    self.assertEqual(width, control["width"])
+        self.expect_layout_of_the_window()
         canvas = self.element("Image1")
         self.assertEqual((canvas.get_attribute("width"), canvas.get_attribute("height")), (str(FIELD), str(FIELD)))
         self.assertFalse(self.driver.execute_script(
             "return document.getElementById('Image1').getContext('2d').getImageData(0, 0, 200, 200).data.some((v) => v)"),
             "the field shows something before the first command")
 
+    def test_search_results_show_a_description_in_russian(self):
+        description = self.driver.execute_script(
+            "const e = document.querySelector('meta[name=description]'); return e && e.content;")
+        self.assertIsNotNone(description, "the page has no description")
+        # Long enough to say what the page is, short enough that a search result shows it whole.
+        self.assertTrue(50 <= len(description) <= 160, f"a description of {len(description)} characters")
+        self.assertRegex(description, "^[^A-Za-z]*$", "the description is not all Russian")
+        self.assertIn(layout()["caption"], description)
+
     def test_page_stays_small_enough_to_mail(self):
         self.assertLess(pathlib.Path(ARGS.page).stat().st_size, 100 * 1024)
 
     def test_served_by_a_static_server_it_works_the_same(self):
         page = pathlib.Path(ARGS.page).resolve()
+        with served(page.parent) as folder:
+            self.open(folder + page.name)
+            tick = 77
+            self.pin_tick(tick)
+            self.click("BitBtn1")
+            self.click("BitBtn5")
+            self.expect_field_like_native([f"set-up:{tick}", "right"])
+            # Checked while the server still answers.
+            self.expect_no_errors_nor_requests()
 
-        class QuietHandler(http.server.SimpleHTTPRequestHandler):
-            def log_message(self, *args):
-                pass
-
-        handler = functools.partial(QuietHandler, directory=str(page.parent))
-        with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
-            threading.Thread(target=server.serve_forever, daemon=True).start()
-            try:
-                self.open(f"http://127.0.0.1:{server.server_address[1]}/{page.name}")
-                tick = 77
-                self.pin_tick(tick)
-                self.click("BitBtn1")
-                self.click("BitBtn5")
-                self.expect_field_like_native([f"set-up:{tick}", "right"])
-                # Checked while the server still answers.
-                self.expect_no_errors_nor_requests()
-            finally:
-                server.shutdown()
+    def test_request_check_blames_the_page_for_its_own_requests_only(self):
+        page = pathlib.Path(ARGS.page).resolve()
+        text = page.read_text(encoding="utf-8")
+        policy = re.search(r'<meta http-equiv="Content-Security-Policy"[^>]*>', text).group(0)
+        # Each plant starts a request from the page and sets window.planted to its end.
+        plants = {
+            # The policy lifted, so that the fetch reaches the server.
+            "a fetch": ("planted.txt", False, 'window.planted = fetch("planted.txt");'),
+            # The policy refuses the picture, but only after the request has been made.
+            "a picture": ("planted.png", True, 'window.planted = new Promise((done) => { const picture = new Image(); '
+                                               'picture.onload = picture.onerror = done; picture.src = "planted.png"; });'),
+        }
+        with tempfile.TemporaryDirectory() as temporary, served(temporary) as folder:
+            files = pathlib.Path(temporary)
+            (files / page.name).write_text(text, encoding="utf-8")
+            # A page that fetches until it is left, as a browser's start page may: what it sends
+            # while ours loads is not ours.
+            (files / "noisy.html").write_text(
+                '<!DOCTYPE html><title>noise</title><script>setInterval(() => fetch("noise.txt").catch(() => {}), 1);</script>')
+            (files / "noise.txt").write_text("noise")
+            self.driver.get(folder + "noisy.html")
+            self.driver.execute_async_script("setTimeout(arguments[0], 100)")
+            self.open(folder + page.name)
+            self.assertEqual(self.requests_of_the_page(), [], "an earlier page's requests are blamed on this one")
+            for name, (planted, keeps_policy, script) in plants.items():
+                with self.subTest(plant=name):
+                    (files / planted).write_text("planted")
+                    plant = text.replace("</body>", f"<script>{script}</script>\n</body>")
+                    # A page of its own name: a browser may take a known address from its cache.
+                    address = f"planted-{pathlib.Path(planted).suffix[1:]}.html"
+                    (files / address).write_text(plant if keeps_policy else plant.replace(policy, ""), encoding="utf-8")
+                    self.open(folder + address)
+                    self.driver.execute_async_script("Promise.resolve(window.planted).finally(arguments[0])")
+                    self.assertEqual(self.requests_of_the_page(), [folder + planted])
+                    # The policy's refusal is shown in the console; the next page starts afresh.
+                    self.browser.console_errors()
 
     def test_tab_visits_the_buttons_in_tab_order(self):
         expected = [c["name"] for c in sorted(layout()["controls"], key=lambda c: c["tabOrder"]) if c["tabOrder"] >= 0]
@@ -343,16 +519,19 @@ class CommandTest(PageTest):
         self.browser.cdp("Emulation.setDeviceMetricsOverride",
                          {"width": 320, "height": 240, "deviceScaleFactor": self.scale, "mobile": False})
         try:
-            self.assertGreater(self.driver.execute_script("return document.documentElement.scrollHeight - innerHeight"), 0)
-            # Tab to the set-up button and press it with Space.
+            # Tab to the set-up button and press it with Space. In a window this narrow the
+            # controls stand in a column, and the focus scrolls the button into view.
             ActionChains(self.driver, duration=0).send_keys(Keys.TAB).perform()
             ActionChains(self.driver, duration=0).send_keys(Keys.SPACE).perform()
+            scrolled = self.driver.execute_script("return [scrollX, scrollY]")
+            self.assertGreater(self.driver.execute_script("return document.documentElement.scrollHeight - innerHeight"),
+                               scrolled[1], "the page cannot scroll down any further")
             self.press_key("right", repeats=4)
             self.press_key("down")
             self.press_key("down", repeats=2)
             self.press_key("left", repeats=1)
             self.press_key("up")
-            self.assertEqual(self.driver.execute_script("return [scrollX, scrollY]"), [0, 0], "the arrow keys scrolled")
+            self.assertEqual(self.driver.execute_script("return [scrollX, scrollY]"), scrolled, "the arrow keys scrolled")
             # From the set-up button, five Tabs reach the result button.
             for _ in range(5):
                 ActionChains(self.driver, duration=0).send_keys(Keys.TAB).perform()
@@ -367,10 +546,118 @@ class CommandTest(PageTest):
         self.assertEqual(self.read_outs(), (str(x), str(y)))
 
 
-class ScreenTest(PageTest):
-    """What reaches the screen: each field pixel as one solid block of scale by scale pixels."""
+class PhoneTest(PageTest):
+    """Phones and tablets, held upright, with touch input: below the window's width the controls
+    stand in one column, at it and above they keep the window's layout, and either way the page
+    fits the screen's width, the field is whole and taps press the buttons."""
 
-    def test_screen_shows_each_field_pixel_as_a_solid_block(self):
+    # As phones have it: a fractional scale, whose field pixels are blocks of 2 device pixels.
+    scale = 2.625
+    # Width and height in CSS pixels; the window needs 554 of width.
+    NARROW = ((320, 568), (360, 640), (414, 896), (553, 800))
+    WIDE = ((554, 800), (768, 1024))
+
+    def show_on(self, width, height, reload=True):
+        self.browser.cdp("Emulation.setDeviceMetricsOverride",
+                         {"width": width, "height": height, "deviceScaleFactor": self.scale, "mobile": True})
+        self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        if reload:
+            self.open(self.url)
+
+    def tearDown(self):
+        self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        self.browser.cdp("Emulation.setDeviceMetricsOverride",
+                         {"width": 800, "height": 600, "deviceScaleFactor": self.scale, "mobile": False})
+        super().tearDown()
+
+    def tap(self, name):
+        """A tap of one finger in the middle of the control, scrolled into view if need be."""
+        clicks = self.driver.execute_script("return window.testClicks")
+        x, y = self.driver.execute_script("""
+            const e = document.getElementById(arguments[0]);
+            e.scrollIntoView({ block: "nearest" });
+            const r = e.getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];""", name)
+        self.browser.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        # The browser makes the tap a click once it has seen the finger lift.
+        self.driver.execute_async_script("""
+            const [clicks, done] = arguments;
+            const wait = () => (window.testClicks > clicks ? done() : setTimeout(wait, 5));
+            wait();""", clicks)
+
+    def expect_page_fits_the_width(self, width):
+        shown = self.driver.execute_script("""
+            const page = document.documentElement;
+            return [innerWidth, page.scrollWidth, visualViewport.scale];""")
+        self.assertEqual(shown, [width, width, 1], "the page does not fit the screen's width at full size")
+        for name, control in self.control_boxes().items():
+            left, _, wide, _ = control["onScreen"]
+            self.assertTrue(0 <= left and left + wide <= width, f"{name} is not wholly on the screen")
+
+    def test_narrow_screens_show_the_controls_in_one_column(self):
+        for width, height in self.NARROW:
+            with self.subTest(width=width):
+                self.show_on(width, height)
+                self.expect_page_fits_the_width(width)
+                boxes = {name: control["onScreen"] for name, control in self.control_boxes().items()}
+                # Rows from the top, each wholly below the one before; a row's controls side by side.
+                rows = [["Image1"], ["BitBtn1"], ["BitBtn2"], ["BitBtn4", "BitBtn5"], ["BitBtn3"], ["BitBtn6"],
+                        ["Label1", "Label2"], ["Label3", "Label4"]]
+                bottom = 0
+                for row in rows:
+                    tops = [boxes[name][1] for name in row]
+                    self.assertGreaterEqual(min(tops), bottom, f"{row} is not below the row before it")
+                    bottom = max(boxes[name][1] + boxes[name][3] for name in row)
+                    for one, other in zip(row, row[1:]):
+                        self.assertLessEqual(boxes[one][0] + boxes[one][2], boxes[other][0], f"{one} overlaps {other}")
+                for name, (_, _, wide, high) in boxes.items():
+                    if name.startswith("BitBtn"):
+                        self.assertTrue(wide >= 44 and high >= 44, f"{name} is {wide} by {high}, too small to tap")
+                # The arrows form a cross: "^" over "V", "<" and ">" either side between them.
+                up, down, left, right = (boxes[f"BitBtn{i}"] for i in (2, 3, 4, 5))
+                middle = lambda box: box[0] + box[2] / 2  # noqa: E731
+                self.assertEqual(middle(up), middle(down))
+                self.assertTrue(left[0] + left[2] <= middle(up) <= right[0])
+                # The labels stay as wide as their texts.
+                for name in ("Label1", "Label2", "Label3", "Label4"):
+                    self.assertEqual(self.control_boxes()[name]["text"], layout_control(name)["caption"])
+                self.read_outs()
+
+    def test_wide_screens_keep_the_window_as_laid_out(self):
+        for width, height in self.WIDE:
+            with self.subTest(width=width):
+                self.show_on(width, height)
+                self.expect_page_fits_the_width(width)
+                self.expect_layout_of_the_window()
+
+    def test_taps_press_the_buttons_and_the_field_is_whole(self):
+        # One page, its screen turned from one width to the next, as a tablet turns.
+        commands = []
+        for i, (width, height) in enumerate(self.NARROW + self.WIDE):
+            with self.subTest(width=width):
+                self.show_on(width, height, reload=i == 0)
+                tick = 1_766_390_000_555 + i
+                self.pin_tick(tick)
+                taps = [f"set-up:{tick}", "right", "right", "down", "down", "down", "left", "up", "result"]
+                commands += taps
+                reports, raster = native(commands)
+                for command in taps:
+                    self.tap("BitBtn1" if command.startswith("set-up") else BUTTONS[command])
+                self.expect_field_like_native(commands)
+                _, x, y = reports[-2]
+                self.assertEqual(self.read_outs(), (str(x), str(y)))
+                if width == 320:
+                    self.save_screenshot("phone-320")
+                self.driver.execute_script("scrollTo(0, 0)")
+                self.expect_field_on_screen(raster)
+
+
+class ScreenTest(PageTest):
+    """What reaches the screen, at every scale: each field pixel as one whole block of device
+    pixels, the square of them centred in the field's box, and nothing blended."""
+
+    def test_screen_shows_each_field_pixel_as_a_whole_block(self):
         tick = 1_766_390_000_777
         commands = [f"set-up:{tick}"]
         self.pin_tick(tick)
@@ -384,21 +671,13 @@ class ScreenTest(PageTest):
         commands.append("result")
         self.save_screenshot("3-result")
         _, raster = native(commands)
-
-        rect = self.driver.execute_script(
-            "const r = document.getElementById('Image1').getBoundingClientRect(); return [r.left, r.top];")
-        width, height, rows = read_png(self.screenshot({"x": rect[0], "y": rect[1], "width": FIELD, "height": FIELD}))
-        self.assertEqual((width, height), (FIELD * self.scale, FIELD * self.scale))
-        wrong = 0
-        for y in range(height):
-            line = raster[(y // self.scale) * FIELD * 3:(y // self.scale + 1) * FIELD * 3]
-            expected = b"".join(line[x * 3:x * 3 + 3] * self.scale for x in range(FIELD))
-            wrong += sum(1 for x in range(width) if rows[y][x * 3:x * 3 + 3] != expected[x * 3:x * 3 + 3])
-        self.assertEqual(wrong, 0, f"{wrong} screen pixels differ from their field pixel")
+        self.expect_field_on_screen(raster)
 
 
-class ScreenTestScaled(ScreenTest):
-    scale = 2
+# The scales that screens come in, whole and fractional; 1 is ScreenTest's own.
+for _scale in (1.25, 1.5, 2, 3):
+    _name = f"ScreenTestAt{_scale}".replace(".", "_")
+    globals()[_name] = type(_name, (ScreenTest,), {"scale": _scale, "__doc__": ScreenTest.__doc__})
 
 
 def main():

@@ -1,0 +1,48 @@
+"use strict";
+// The field on a scaled screen. At a device scale s (device pixels per CSS pixel) the field's box
+// is 200 by 200 CSS pixels, 200s device pixels, which at a fractional s is no whole number of
+// blocks, and the browser blends the field's edges into the window. So each field pixel is shown
+// as one whole block of n by n device pixels, n the whole part of s, and the n*200 square sits on
+// whole device pixels, centred in the box; the rest of the box shows the window. The box keeps
+// its place in the layout; the canvas is only narrowed and moved inside it by its margins.
+(() => {
+    const canvas = document.getElementById("Image1");
+    const field = canvas.width;
+    // The box's side in CSS pixels, as the layout gives the canvas.
+    const boxSize = canvas.getBoundingClientRect().width;
+
+    function fit() {
+        const scale = window.devicePixelRatio || 1;
+        // A scale within 1/64 below a whole number counts as that number, to absorb rounding.
+        const block = Math.max(1, Math.floor(scale + 1 / 64));
+        const style = canvas.style;
+        style.marginLeft = style.marginTop = "0px";
+        style.width = style.height = `${boxSize}px`;
+        const box = canvas.getBoundingClientRect();
+        const inset = Math.floor((Math.round(boxSize * scale) - block * field) / 2);
+        // Lengths in device pixels from the page's corner, which lies on a device pixel.
+        // Browsers lay out in fractions of a pixel (Chromium in 1/64 device pixels) and cut off
+        // what is finer: a length of 1/256 more gives them the very length meant.
+        const css = (devicePixels) => `${(devicePixels + 1 / 256) / scale}px`;
+        const offset = (start) => {
+            const at = Math.round(start * scale * 64) / 64;
+            return css(Math.round(at) + inset - at);
+        };
+        style.marginLeft = offset(box.left + window.scrollX);
+        style.marginTop = offset(box.top + window.scrollY);
+        style.width = style.height = css(block * field);
+    }
+
+    // The scale changes with the browser's zoom and when the window moves to another screen.
+    function watchScale() {
+        window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
+            fit();
+            watchScale();
+        }, { once: true });
+    }
+
+    fit();
+    watchScale();
+    // A change of layout (a narrow window lays the controls out in a column) moves the box.
+    window.addEventListener("resize", fit);
+})();
