@@ -43,11 +43,12 @@ import threading
 import time
 from dataclasses import dataclass
 
+PR_SET_PDEATHSIG = 1
 PR_SET_CHILD_SUBREAPER = 36
 # Orca's line for each text it sends to speech: "SPEECH OUTPUT: 'X 57, Y 140'".
 # Orca's line for each text it sends to speech:
 #     07:26:24.418630 - SPEECH OUTPUT: 'X 57, Y 140'{'established': False}
-_SPEECH_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d(?:\.\d+)?) - SPEECH OUTPUT: '(.*)'(?:\{.*\})?\s*$")
+_SPEECH_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d(?:\.\d+)?) - SPEECH OUTPUT: '(.*)' ?(?:\{.*\})?\s*$")
 # speech-dispatcher's log: "[Fri Dec 25 07:27:21 2026 : 193063] speechd:    Message sent to ..."
 _SPEECHD_LINE = re.compile(r"^\[\w+ \w+ +\d+ (\d\d):(\d\d):(\d\d) \d+ : (\d+)\] speechd: +(.*)$")
 
@@ -62,6 +63,10 @@ class SpokenLine:
 class Played:
     begin: float  # time.time() when its first sound went to the sound server
     end: float  # when the voice finished it or was stopped
+
+
+def _die_with_parent():
+    ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
 
 
 def _wall_clock(hours, minutes, seconds):
@@ -143,8 +148,11 @@ class Keys:
 
 
 class ScreenReader:
-    def __init__(self, work_dir, display=None, screen="1024x768x24", language="ru", rate=None):
+    def __init__(self, work_dir, display=None, screen="1024x768x24", language="ru", rate=None,
+                 with_orca=True):
+        """with_orca=False starts only the display and the buses, for clients such as pyatspi."""
         self.work = os.path.abspath(work_dir)
+        self._with_orca = with_orca
         self.display = display
         self._screen = screen
         self._language = language
@@ -182,9 +190,10 @@ class ScreenReader:
         self._env["DISPLAY"] = self.display
         self._start_session_bus()
         self._start_accessibility_bus()
-        self._start_sound_server()
-        self._start_speech()
-        self._start_orca()
+        if self._with_orca:
+            self._start_sound_server()
+            self._start_speech()
+            self._start_orca()
         self.keys = Keys(self.display)
 
     def _private_environment(self):
@@ -221,13 +230,19 @@ class ScreenReader:
     def spawn(self, argv, **kwargs):
         """Starts a client; it is ended with the rest."""
         kwargs.setdefault("env", self.env())
-        process = subprocess.Popen(argv, **kwargs)
+        process = self._popen(argv, **kwargs)
         self._processes.append(process)
         return process
 
+    def _popen(self, argv, **kwargs):
+        # Should the test itself be killed, what it started goes too (its children, here; theirs
+        # end with their buses and parents).
+        kwargs.setdefault("preexec_fn", _die_with_parent)
+        return subprocess.Popen(argv, **kwargs)
+
     def _start_x_server(self):
         read_end, write_end = os.pipe()
-        process = subprocess.Popen(
+        process = self._popen(
             ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0", self._screen],
             pass_fds=(write_end,), stderr=open(os.path.join(self.work, "logs", "xvfb.log"), "w"))
         self._processes.append(process)
@@ -258,7 +273,7 @@ class ScreenReader:
 
     def _start_session_bus(self):
         read_end, write_end = os.pipe()
-        process = subprocess.Popen(
+        process = self._popen(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile",
              "--address=unix:path=" + os.path.join(self.work, "run", "bus"),
              f"--print-address={write_end}"],
@@ -272,8 +287,9 @@ class ScreenReader:
         launcher = next((p for p in ("/usr/libexec/at-spi-bus-launcher",
                                      "/usr/lib/at-spi2-core/at-spi-bus-launcher") if os.path.exists(p)),
                         "at-spi-bus-launcher")
-        process = subprocess.Popen([launcher, "--launch-immediately"], env=self._env,
-                                   stderr=open(os.path.join(self.work, "logs", "at-spi.log"), "w"))
+        log = open(os.path.join(self.work, "logs", "at-spi.log"), "w")
+        process = self._popen([launcher, "--launch-immediately"], env=self._env, stdout=log,
+                                   stderr=log)
         self._processes.append(process)
         # Ready when it answers on the session bus with the address of the accessibility bus.
         deadline = time.monotonic() + 15
@@ -292,7 +308,7 @@ class ScreenReader:
         # speech takes as long as it does for a user (ALSA's "null" device swallows it at once).
         socket = os.path.join(self.work, "run", "pulse-native")
         self._env["PULSE_SERVER"] = "unix:" + socket
-        process = subprocess.Popen(
+        process = self._popen(
             ["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
              "--use-pid-file=no", "--system=no", "--log-target=stderr",
              "--load=module-null-sink sink_name=nowhere",
@@ -328,7 +344,7 @@ class ScreenReader:
                        "EspeakIndexing 1\nEspeakMbrola 0\nEspeakAudioChunkSize 300\n"
                        "EspeakAudioQueueMaxSize 441000\nEspeakSoundIconVolume 0\n")
         socket = os.path.join(speech, "speechd.sock")
-        process = subprocess.Popen(
+        process = self._popen(
             ["speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method",
              "unix_socket", "--socket-path", socket, "--config-dir", speech,
              "--log-dir", os.path.join(self.work, "logs"),
@@ -350,14 +366,17 @@ class ScreenReader:
                    f"{self._language}_{self._language.upper()}.UTF-8")
         # Orca refuses to start while any other Orca of the same user runs anywhere on the machine
         # (it asks pgrep), and --replace kills them all: both would break tests that run side by
-        # side, each with its own buses. So its launcher runs as it is, but without that check.
+        # side, each with its own buses. So its launcher runs as it is, but without that check,
+        # and with its debug log written line by line rather than in blocks.
         launcher = shutil.which("orca") or "/usr/bin/orca"
         start = ("import runpy, sys\n"
                  f"sys.argv = ['orca', '--debug-file', {self.orca_log!r}]\n"
                  f"launcher = runpy.run_path({launcher!r}, run_name='orca_launcher')\n"
                  "launcher['main'].__globals__['otherOrcas'] = lambda: []\n"
+                 # Line by line, so that the log can be followed as Orca speaks.
+                 "launcher['main'].__globals__['open'] = lambda *a, **k: open(*a, buffering=1, **k)\n"
                  "sys.exit(launcher['main']())\n")
-        process = subprocess.Popen(
+        process = self._popen(
             ["/usr/bin/python3", "-c", start], env=env,
             stdout=open(os.path.join(self.work, "logs", "orca.stdout"), "w"), stderr=subprocess.STDOUT)
         self._processes.append(process)
@@ -477,7 +496,10 @@ class ScreenReader:
                 left = deadline - time.monotonic()
                 if left <= 0 or (self._orca.poll() is not None):
                     heard = "\n".join(f"  {l.text!r}" for l in self._lines[since:])
-                    raise AssertionError(f"no {what} within {timeout} s; Orca said:\n{heard}")
+                    if not self._reader.is_alive():
+                        heard += "\n(the log's reader has stopped)"
+                    raise AssertionError(f"no {what} within {timeout} s; Orca said:\n{heard}"
+                                         f"\n(all: {[l.text for l in self._lines]})")
                 self._lines_lock.wait(min(left, 0.1))
 
     def quiet(self, seconds=0.8, timeout=15):
