@@ -77,31 +77,35 @@ private:
     QLabel& label() const { return *static_cast<QLabel*>(widget()); }
 };
 
-} // namespace
-
-void expose(QAccessibleInterface* interface)
+// Puts the interface in place of the one Qt would make for its object. Made here and now, not
+// through a factory: Qt asks its own factory for a QLabel before any other. Registering costs
+// next to nothing; asking Qt for an interface may load its plugins, so that is done only when a
+// client listens already, and so may have had Qt's own interface made.
+void provide(QAccessibleInterface* interface)
 {
-    // Qt keeps one interface per object, made on first use; the old one goes, so that every
-    // client from now on gets this one.
-    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(interface->object())) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    if (QAccessible::isActive()) {
+        if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(interface->object())) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+        }
     }
     QAccessible::registerAccessibleInterface(interface);
 }
 
-QAccessibleInterface* window(QWidget& window)
+} // namespace
+
+void exposeWindow(QWidget& window)
 {
-    return new QAccessibleWidget(&window, QAccessible::Window);
+    provide(new QAccessibleWidget(&window, QAccessible::Window));
 }
 
-QAccessibleInterface* field(QWidget& view, std::function<QString()> description)
+void exposeField(QWidget& view, std::function<QString()> description)
 {
-    return new FieldAccessible(view, std::move(description));
+    provide(new FieldAccessible(view, std::move(description)));
 }
 
-QAccessibleInterface* readOut(QLabel& label)
+void exposeReadOut(QLabel& label)
 {
-    return new ReadOutAccessible(label);
+    provide(new ReadOutAccessible(label));
 }
 
 } // namespace accessible_parts

@@ -10,16 +10,13 @@ class QLabel;
 // a frame, the field an image that describes itself, and each read-out a text with its number.
 namespace accessible_parts {
 
-// Puts the interface in place of the one Qt made or would make for its widget.
-void expose(QAccessibleInterface* interface);
-
 // The main window, as a frame named by its title.
-[[nodiscard]] QAccessibleInterface* window(QWidget& window);
+void exposeWindow(QWidget& window);
 
 // The field, as an image whose description says what it shows.
-[[nodiscard]] QAccessibleInterface* field(QWidget& view, std::function<QString()> description);
+void exposeField(QWidget& view, std::function<QString()> description);
 
 // A read-out: its text, through the text interface as well as its name.
-[[nodiscard]] QAccessibleInterface* readOut(QLabel& label);
+void exposeReadOut(QLabel& label);
 
 } // namespace accessible_parts

@@ -14,12 +14,12 @@ SpokenFeedback::SpokenFeedback(const Parts& parts)
     , field_(parts.field)
     , announcer_(new Announcer(parts.window))
 {
-    accessible_parts::expose(accessible_parts::window(parts.window));
-    accessible_parts::expose(accessible_parts::field(
-        parts.field, [this] { return QString::fromStdString(summary_.description()); }));
+    accessible_parts::exposeWindow(parts.window);
+    accessible_parts::exposeField(parts.field,
+                                  [this] { return QString::fromStdString(summary_.description()); });
     for (auto [caption, readOut] :
          {std::pair{&parts.xCaption, &parts.xReadOut}, {&parts.yCaption, &parts.yReadOut}}) {
-        accessible_parts::expose(accessible_parts::readOut(*readOut));
+        accessible_parts::exposeReadOut(*readOut);
         // The buddy is what Qt reports as the read-out's label; the name leaves out the spaces
         // that only set the caption apart on the screen.
         caption->setBuddy(readOut);
