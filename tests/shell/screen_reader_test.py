@@ -91,17 +91,27 @@ def play_a_round(reader):
             time.sleep(0.05)
         raise AssertionError("the read-outs keep changing")
 
+    import pyatspi
+
+    buttons = {b.name: b for b in pyatspi.findAllDescendants(
+        window, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON)}
+
+    def focused():
+        return next((name for name, b in buttons.items()
+                     if b.getState().contains(pyatspi.STATE_FOCUSED)), None)
+
     def focus(button):
-        """Tabs to the button, hearing each one Orca names on the way."""
+        """Tabs to the button. Which one has the focus, AT-SPI tells: Orca's words for a focus may
+        come after the next Tab."""
         for _ in range(len(BUTTONS) + 1):
-            mark = reader.mark()
-            reader.keys.tap("Tab")
-            line = reader.wait_for_speech(
-                lambda l: any(l.text.startswith(name) for name in BUTTONS), since=mark,
-                what="a button's name")
-            if line.text.startswith(button):
-                reader.quiet(0.5)
+            now = focused()
+            if now == button:
+                reader.quiet(0.8)
                 return
+            reader.keys.tap("Tab")
+            deadline = time.monotonic() + 5
+            while focused() == now and time.monotonic() < deadline:
+                time.sleep(0.02)
         raise AssertionError(f"Tab never reached {button!r}")
 
     def heard_once(mark, text, timeout=10):
