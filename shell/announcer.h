@@ -20,7 +20,8 @@ private:
     QWidget& window_;
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // Qt before 6.8 has no announcement event: a notification that is never drawn stands in, shown
-    // anew with each text.
+    // anew with each text, in a status bar that is never drawn either.
+    QObject statusBar_;
     QAccessibleInterface* notification_ = nullptr;
 #endif
 };
