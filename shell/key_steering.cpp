@@ -18,6 +18,11 @@ KeySteering::KeySteering(QWidget& window, const Arrows& arrows)
 
 bool KeySteering::eventFilter(QObject* watched, QEvent* event)
 {
+    // A key that comes up in another window never comes up here.
+    if (event->type() == QEvent::WindowDeactivate && held_ > 0) {
+        held_ = 0;
+        emit arrowHeld(false);
+    }
     if (event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool arrow = std::any_of(arrows_.begin(), arrows_.end(),
