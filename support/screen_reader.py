@@ -12,6 +12,10 @@
         lines = reader.spoken(since=mark)           # ... as SpokenLine(time, text)
     # every process it started has ended here, also when the test failed
 
+or, for a program that only needs the display and the buses (Orca too with --with-orca):
+
+    screen_reader.py -- COMMAND [ARGUMENT...]
+
 What it starts, each one private to the test: an X server (Xvfb, unless a display is given), a
 D-Bus session bus, the accessibility bus (at-spi-bus-launcher, which starts at-spi2-registryd),
 a sound server (PulseAudio) whose one sink plays into nothing at a sound card's pace,
@@ -535,3 +539,24 @@ class ScreenReader:
         if begin is not None:
             played.append(Played(begin, last_sound))
         return played
+
+
+def main(argv):
+    """screen_reader.py [--with-orca] -- COMMAND [ARGUMENT...]: runs the command on a private
+    display with private buses (and Orca, if asked) and returns its exit status."""
+    import sys
+    import tempfile
+
+    if "--" not in argv:
+        print(main.__doc__, file=sys.stderr)
+        return 2
+    command = argv[argv.index("--") + 1:]
+    with tempfile.TemporaryDirectory(prefix="project1-desktop-") as work, \
+            ScreenReader(work, with_orca="--with-orca" in argv[:argv.index("--")]) as desktop:
+        return desktop.spawn(command, stdout=None).wait()
+
+
+if __name__ == "__main__":
+    import sys
+
+    sys.exit(main(sys.argv[1:]))
