@@ -22,7 +22,7 @@ public:
     {
     }
 
-    void setText(QString text) { text_ = std::move(text); }
+    void setMessage(QString text) { text_ = std::move(text); }
     void setChild(QAccessibleInterface* child) { child_ = child; }
 
     // Asked for when needed: the window's own interface is made only once a client asks.
@@ -74,7 +74,7 @@ void Announcer::announce(const QString& text)
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
     QAccessible::updateAccessibility(&event);
 #else
-    static_cast<UndrawnAccessible*>(notification_)->setText(text);
+    static_cast<UndrawnAccessible*>(notification_)->setMessage(text);
     QAccessibleEvent event(notification_, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);
 #endif
