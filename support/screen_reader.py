@@ -53,6 +53,8 @@ PR_SET_CHILD_SUBREAPER = 36
 # Orca's line for each text it sends to speech:
 #     07:26:24.418630 - SPEECH OUTPUT: 'X 57, Y 140'{'established': False}
 _SPEECH_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d(?:\.\d+)?) - SPEECH OUTPUT: '(.*)' ?(?:\{.*\})?\s*$")
+# Orca's line for each key event it is handed: "vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT: 'Tab' (23) vvvvv"
+_KEY_LINE = re.compile(r"^vvvvv PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT: '([^']*)'")
 # speech-dispatcher's log: "[Fri Dec 25 07:27:21 2026 : 193063] speechd:    Message sent to ..."
 _SPEECHD_LINE = re.compile(r"^\[\w+ \w+ +\d+ (\d\d):(\d\d):(\d\d) \d+ : (\d+)\] speechd: +(.*)$")
 
@@ -163,6 +165,7 @@ class ScreenReader:
         self._rate = rate
         self._processes = []
         self._lines = []
+        self._keys = []
         self._lines_lock = threading.Condition()
         self._stop = threading.Event()
         self._reader = None
@@ -402,6 +405,10 @@ class ScreenReader:
                 if not pending.endswith("\n"):
                     continue
                 line, pending = pending, ""
+                key = _KEY_LINE.match(line)
+                if key:
+                    with self._lines_lock:
+                        self._keys.append((key.group(1).lower(), key.group(2)))
                 match = _SPEECH_LINE.match(line)
                 if match:
                     at = _wall_clock(*match.group(1, 2, 3))
@@ -484,6 +491,11 @@ class ScreenReader:
         """A point in what was spoken, for `spoken(since=...)`."""
         with self._lines_lock:
             return len(self._lines)
+
+    def keys_heard(self):
+        """The key events Orca was handed, in order: ("pressed" or "released", key name)."""
+        with self._lines_lock:
+            return list(self._keys)
 
     def spoken(self, since=0):
         with self._lines_lock:

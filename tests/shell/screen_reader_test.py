@@ -182,6 +182,11 @@ def play_a_round(reader):
                  if sound else "no sound found"))
         check(sent <= 2.0, f"the final position within two seconds of the release, not {sent:.3f} s")
 
+    # Orca hears the arrows go down, not only come up: its own commands and key echo need that.
+    heard = reader.keys_heard()
+    for key in ("Up", "Down", "Left", "Right"):
+        check(("pressed", key) in heard, f"Orca is handed the press of {key}")
+
     # The result, by Tab and Enter.
     focus(RESULT)
     mark = reader.mark()
