@@ -28,7 +28,12 @@ told to expose their accessibility tree. Orca speaks in `language` (Russian by d
 What Orca spoke is read from its debug log ("SPEECH OUTPUT: 'text'"), with the time in that log,
 which is when Orca hands the text to speech-dispatcher. speech-dispatcher's own log tells when
 each message began and ended playing (`played()`), which is when a user hears it. Times are
-time.time(). Run it with the system's Python (/usr/bin/python3), which has Debian's modules.
+time.time(). `keys_heard()` lists the key events Orca was handed (pressed or released). Orca's
+words for a focus may come after the next key: to know where the focus is, ask AT-SPI. Run it
+with the system's Python (/usr/bin/python3), which has Debian's modules.
+
+Orca runs from its own launcher, minus the check that refuses to start while any other Orca of
+the same user runs on the machine, so that tests with their own buses can run side by side.
 
 Speech-dispatcher gets a private configuration on purpose: Orca hangs when speech-dispatcher
 cannot open its default audio, and the keys of every program on the display wait for it then.
