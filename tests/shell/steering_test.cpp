@@ -58,6 +58,8 @@ private slots:
     void arrowKeysSteerWhereverTheFocusIs();
     void eachAutoRepeatedKeyPressIsOneStep();
     void spacePressesTheFocusedButton();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void readOutsGrowWithTheirText();
     void aStepRepaintsOnlyAroundTheMark();
     void controlsCarryAccessibleNamesAndKeyHints();
@@ -164,6 +166,28 @@ void SteeringTest::spacePressesTheFocusedButton()
     QCOMPARE(X1, 1);
     QCOMPARE(shownField(*form_).pixelColor(1, 0), QColor(Qt::black));
     QCOMPARE(shownField(*form_).pixelColor(3, 0), QColor(Qt::red));
+}
+
+void SteeringTest::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+}
+
+void SteeringTest::enterPressesTheFocusedButton()
+{
+    QFETCH(int, key);
+    const auto enter = static_cast<Qt::Key>(key);
+    focus("BitBtn3");
+    QTest::keyClick(&button(*form_, "BitBtn3"), enter,
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(Y1, 1);
+    focus("BitBtn6");
+    QTest::keyClick(&button(*form_, "BitBtn6"), enter,
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(Y1, 1);
+    QCOMPARE(shownField(*form_).pixelColor(0, 1), QColor(Qt::black));
 }
 
 void SteeringTest::readOutsGrowWithTheirText()

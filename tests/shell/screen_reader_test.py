@@ -1,0 +1,220 @@
+#!/usr/bin/python3
+"""A round with the keyboard alone under the real Orca: what it speaks after a set-up, after
+single steps, after a burst of steps and a held arrow key, and after the result, checked against
+the read-outs (read through AT-SPI) and the texts that every edition speaks (from spoken_texts).
+
+    screen_reader_test.py PROGRAM SPOKEN_TEXTS [--holds N]
+
+With --holds N it holds the arrow key N times and prints, for each, the time from the release to
+the moment Orca sends the position to speech and to the moment its sound begins, and how long
+the sound lasts: the figures of BENCHMARKS.md.
+"""
+
+import os
+import re
+import signal
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [here, os.path.join(here, "..", "..", "support")]
+from screen_reader import ScreenReader  # noqa: E402
+
+
+def _out_of_time(signum, frame):
+    raise TimeoutError("the test ran out of time")
+
+
+# Well before CTest's timeout, so that everything the test started is ended on the way out.
+signal.signal(signal.SIGALRM, _out_of_time)
+signal.alarm(150)
+
+TITLE = "Управление без обратной связи"
+SET_UP = "Управляемый объект и мишень"
+RESULT = "Результат"
+BUTTONS = (SET_UP, "Вверх", "Вниз", "Влево", "Вправо", RESULT)
+# A position as the announcements say it. Nothing else that Orca speaks here says "X 57, Y 140".
+POSITION = re.compile(r"(?<![\d-])X (-?\d+), Y (-?\d+)(?!\d)")
+
+program, spoken_texts = sys.argv[1], sys.argv[2]
+holds = int(sys.argv[sys.argv.index("--holds") + 1]) if "--holds" in sys.argv else 1
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message)
+    return condition
+
+
+def expected(command, x, y):
+    return subprocess.run([spoken_texts, command, str(x), str(y)], check=True, capture_output=True,
+                          text=True).stdout.rstrip("\n")
+
+
+def says(line, text):
+    """The line carries the whole text, not a number of it glued to other digits."""
+    return re.search(r"(?<![\d-])" + re.escape(text) + r"(?!\d)", line.text) is not None
+
+
+def positions(lines):
+    return [(line, tuple(int(v) for v in POSITION.search(line.text).groups()))
+            for line in lines if POSITION.search(line.text)]
+
+
+def play_a_round(reader):
+    reader.spawn([program], stdout=subprocess.DEVNULL)
+    reader.keys.focus_window(TITLE)
+    reader.wait_for_speech(lambda line: TITLE in line.text, timeout=30, what="the window's title")
+    os.environ.update(reader.env())
+    from window_tree import find_window, read_outs, text_of
+
+    _, window = find_window(program, TITLE)
+    found = read_outs(window)
+    x_read_out, y_read_out = found["X="][1], found["Y="][1]
+    if x_read_out is None or y_read_out is None:
+        raise AssertionError("the read-outs are not labelled by their captions")
+
+    def shown():
+        """The position the read-outs show, once they have stopped changing."""
+        last = None
+        for _ in range(100):
+            now = (text_of(x_read_out), text_of(y_read_out))
+            if now == last:
+                return int(now[0]), int(now[1])
+            last = now
+            time.sleep(0.05)
+        raise AssertionError("the read-outs keep changing")
+
+    import pyatspi
+
+    buttons = {b.name: b for b in pyatspi.findAllDescendants(
+        window, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON)}
+
+    def focused():
+        return next((name for name, b in buttons.items()
+                     if b.getState().contains(pyatspi.STATE_FOCUSED)), None)
+
+    def focus(button):
+        """Tabs to the button. Which one has the focus, AT-SPI tells: Orca's words for a focus may
+        come after the next Tab."""
+        for _ in range(len(BUTTONS) + 1):
+            now = focused()
+            if now == button:
+                reader.quiet(0.8)
+                return
+            reader.keys.tap("Tab")
+            deadline = time.monotonic() + 5
+            while focused() == now and time.monotonic() < deadline:
+                time.sleep(0.02)
+        raise AssertionError(f"Tab never reached {button!r}")
+
+    def heard_once(mark, text, timeout=10):
+        """After mark Orca speaks the whole text, and no other position at all."""
+        line = reader.wait_for_speech(lambda l: says(l, text), since=mark, timeout=timeout, what=repr(text))
+        reader.quiet(0.8)
+        spoken = positions(reader.spoken(since=mark))
+        check(len(spoken) == 1, f"one position for {text!r}, heard {[l.text for l, _ in spoken]}")
+        return line
+
+    reader.quiet(1.0)
+    focus(SET_UP)
+
+    # The set-up speaks the start and the target. The read-outs show the start only after a step:
+    # one step to the right tells where the set-up put the object.
+    set_up_mark = reader.mark()
+    reader.keys.tap("space")
+    reader.wait_for_speech(lambda l: POSITION.search(l.text), since=set_up_mark, what="the set-up")
+    reader.quiet(0.8)
+    step_mark = reader.mark()
+    reader.keys.tap("Right")
+    reader.wait_for_speech(lambda l: POSITION.search(l.text), since=step_mark, what="a step")
+    x, y = shown()
+    set_up_lines = reader.spoken(since=set_up_mark)[: step_mark - set_up_mark]
+    check(any(says(l, expected("set-up", x - 1, y)) for l in set_up_lines),
+          f"after the set-up {expected('set-up', x - 1, y)!r}, heard {[l.text for l in set_up_lines]}")
+    heard_once(step_mark, expected("step", x, y))
+
+    # Single steps with pauses: each is said once, where the read-outs are.
+    for key in ("Down", "Left", "Up", "Right"):
+        mark = reader.mark()
+        reader.keys.tap(key)
+        reader.wait_for_speech(lambda l: POSITION.search(l.text), since=mark, what=f"the step {key}")
+        heard_once(mark, expected("step", *shown()))
+
+    # A burst of quick steps is said once, at its end.
+    mark = reader.mark()
+    for key in ("Right", "Right", "Down", "Right"):
+        reader.keys.tap(key)
+        time.sleep(0.05)
+    reader.wait_for_speech(lambda l: POSITION.search(l.text), since=mark, what="the burst")
+    heard_once(mark, expected("step", *shown()))
+
+    # A key held for two seconds: nothing while it is held, the final position soon after the
+    # release, and nothing older after that.
+    figures = []
+    for hold in range(holds):
+        start = shown()
+        mark = reader.mark()
+        released = reader.keys.hold("Right" if hold % 2 == 0 else "Left", 2.0)
+        end = shown()
+        check(abs(end[0] - start[0]) > 10, f"the held key repeats: {start} to {end}")
+        final = expected("step", *end)
+        line = reader.wait_for_speech(lambda l: says(l, final), since=mark, what=repr(final))
+        reader.quiet(1.0)
+        spoken = positions(reader.spoken(since=mark))
+        check([l.text for l, _ in spoken if l.time < released] == [],
+              f"nothing said while the key is held: {[l.text for l, _ in spoken]}")
+        after = [l.text for l, _ in spoken if l.time > line.time]
+        check(after == [], f"nothing older after {final!r}: {after}")
+        sent = line.time - released
+        sounds = [p for p in reader.played() if p.end >= line.time - 0.02 and p.begin >= released]
+        sound = sounds[0] if sounds else None
+        figures.append((sent, sound.begin - released if sound else None,
+                        sound.end - sound.begin if sound else None))
+        print(f"held {hold + 1}: {final!r} sent to speech {sent:.3f} s after the release, "
+              + (f"sounding from {sound.begin - released:.3f} s for {sound.end - sound.begin:.3f} s"
+                 if sound else "no sound found"))
+        check(sent <= 2.0, f"the final position within two seconds of the release, not {sent:.3f} s")
+
+    # Orca hears the arrows go down, not only come up: its own commands and key echo need that.
+    heard = reader.keys_heard()
+    for key in ("Up", "Down", "Left", "Right"):
+        check(("pressed", key) in heard, f"Orca is handed the press of {key}")
+
+    # The result, by Tab and Enter.
+    focus(RESULT)
+    mark = reader.mark()
+    reader.keys.tap("Return")
+    heard_once(mark, expected("result", *shown()))
+
+    print("Orca said:")
+    for line in reader.spoken():
+        print(f"  {line.text}")
+    if holds > 1:
+        sent = [f[0] for f in figures]
+        began = [f[1] for f in figures if f[1] is not None]
+        lasted = [f[2] for f in figures if f[2] is not None]
+        print(f"over {holds} holds: sent to speech median {statistics.median(sent):.3f} s "
+              f"(max {max(sent):.3f}); sound began median {statistics.median(began):.3f} s "
+              f"(max {max(began):.3f}); sound lasted median {statistics.median(lasted):.3f} s")
+
+
+# The logs of a failed run stay, for reading what Orca and speech-dispatcher did.
+work = tempfile.mkdtemp(prefix="project1-orca-")
+try:
+    with ScreenReader(work) as reader:
+        play_a_round(reader)
+except BaseException:
+    print(f"the logs are in {work}", file=sys.stderr)
+    raise
+if failures:
+    print(f"{len(failures)} checks failed; the logs are in {work}", file=sys.stderr)
+    sys.exit(1)
+shutil.rmtree(work)
+print("Orca spoke the round as the read-outs show it")
