@@ -47,14 +47,32 @@ int scaled(int layoutPixels)
     return MulDiv(layoutPixels, dpi(), 96);
 }
 
-int fieldBlock()
-{
-    return dpi() / 96 > 1 ? dpi() / 96 : 1;
-}
-
 RECT scaled(const RECT& r)
 {
     return {scaled(r.left), scaled(r.top), scaled(r.right), scaled(r.bottom)};
+}
+
+// The field's box as the layout gives it, and on this screen.
+constexpr RECT fieldLayoutBox{15, 81, 15 + 200, 81 + 200};
+RECT fieldBox()
+{
+    return scaled(fieldLayoutBox);
+}
+
+// Each field pixel is a block of the largest whole number of screen pixels not above the scale,
+// where a scale within 1/64 below a whole number counts as that number.
+int fieldBlock()
+{
+    const double scale = dpi() / 96.0;
+    const int block = static_cast<int>(scale + 1.0 / 64);
+    return block > 1 ? block : 1;
+}
+
+// Where the square of field pixels starts in the field's box: centred, rounded down.
+POINT fieldOrigin()
+{
+    const RECT box = fieldBox();
+    return {(box.right - box.left - 200 * fieldBlock()) / 2, (box.bottom - box.top - 200 * fieldBlock()) / 2};
 }
 
 std::wstring textOf(HWND window)
@@ -206,25 +224,33 @@ public:
         }
     }
 
-    // Whether the screen shows the field's raster, each field pixel as a block, within a few
-    // seconds; a mismatch is reported with its first pixel.
+    // Whether the screen shows the field's box, within a few seconds: the field's raster, each
+    // field pixel as a block, centred in the box, and the window's background around it. A
+    // mismatch is reported with its first pixel.
     bool screenShows(const Field& field, const std::string& after)
     {
         const int block = fieldBlock();
+        const POINT origin = fieldOrigin();
+        const RECT box = fieldBox();
+        const Colour background = systemColour(COLOR_BTNFACE);
         int mismatches = 0;
         std::string first;
         pumpUntil([&] {
             const ScreenGrab shown = ScreenGrab::ofClientArea(form_->Image1->handle());
             mismatches = 0;
-            if (shown.width() != Field::Width * block || shown.height() != Field::Height * block) {
-                first = "the field shows " + std::to_string(shown.width()) + " by "
+            if (shown.width() != box.right - box.left || shown.height() != box.bottom - box.top) {
+                first = "the field's box shows " + std::to_string(shown.width()) + " by "
                     + std::to_string(shown.height());
                 mismatches = -1;
                 return false;
             }
             for (int y = 0; y < shown.height(); ++y) {
                 for (int x = 0; x < shown.width(); ++x) {
-                    const Colour want = field.pixel(x / block, y / block);
+                    const int fieldX = x - origin.x;
+                    const int fieldY = y - origin.y;
+                    const bool inField = fieldX >= 0 && fieldX < Field::Width * block && fieldY >= 0
+                        && fieldY < Field::Height * block;
+                    const Colour want = inField ? field.pixel(fieldX / block, fieldY / block) : background;
                     const Colour got = shown.at(x, y);
                     if (!(want == got)) {
                         if (mismatches++ == 0) {
@@ -289,8 +315,11 @@ private:
 // A box of field pixels as the field's window shows it.
 RECT onScreen(const exercise::Rect& box)
 {
-    const auto shown = [](std::int64_t edge) { return static_cast<LONG>(edge * fieldBlock()); };
-    return {shown(box.left), shown(box.top), shown(box.right), shown(box.bottom)};
+    const POINT origin = fieldOrigin();
+    const auto shown
+        = [](std::int64_t edge, LONG from) { return static_cast<LONG>(from + edge * fieldBlock()); };
+    return {shown(box.left, origin.x), shown(box.top, origin.y), shown(box.right, origin.x),
+            shown(box.bottom, origin.y)};
 }
 
 struct Arrow {
@@ -351,9 +380,8 @@ void controlsSitWhereTheLayoutPutsThem()
         CHECK_EQ_AT(style & BS_TYPEMASK, BS_PUSHBUTTON, name);
         CHECK_EQ_AT((style & WS_TABSTOP) != 0, true, name);
     }
-    const int block = fieldBlock();
-    CHECK_EQ(placeOf(form.Image1->handle()),
-             (RECT{scaled(15), scaled(81), scaled(15) + 200 * block, scaled(81) + 200 * block}));
+    // The field's box scales as the controls do, whatever the size of its blocks.
+    CHECK_EQ(placeOf(form.Image1->handle()), fieldBox());
 }
 
 void labelsFitTheirTextAndHaveTheirBackgrounds()
