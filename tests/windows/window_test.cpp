@@ -33,9 +33,15 @@ using exercise::Y1;
 
 namespace {
 
-// The screen's scale, worked out here rather than taken from the program.
+// The scale that the window is told it moved to, if it was; 0 while it has the screen's.
+int movedToDpi = 0;
+
+// The window's scale: the screen's, worked out here rather than taken from the program.
 int dpi()
 {
+    if (movedToDpi != 0) {
+        return movedToDpi;
+    }
     const HDC screen = GetDC(nullptr);
     const int value = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
@@ -346,6 +352,8 @@ void windowHasItsCaptionSizeAndPlace()
     RECT frame{};
     GetWindowRect(window, &frame);
     CHECK_EQ((POINT{frame.left, frame.top}), (POINT{scaled(234), scaled(157)}));
+    // Aware of the screen's scale from the manifest alone, so that Windows never stretches it.
+    CHECK(IsProcessDPIAware());
     const LONG style = GetWindowLongW(window, GWL_STYLE);
     CHECK((style & WS_THICKFRAME) && (style & WS_MAXIMIZEBOX) && (style & WS_MINIMIZEBOX)
           && (style & WS_SYSMENU));
@@ -701,6 +709,46 @@ void readOutsGrowWithTheirText()
     CHECK(cleared);
 }
 
+// Moved to a screen of another scale, the window lays itself out again there, and back.
+void movingToAnotherScaleLaysTheWindowOut()
+{
+    Fixture fixture;
+    TForm1& form = fixture.form();
+    Replay replay;
+    if (!fixture.clickSetUp(replay)) {
+        return;
+    }
+    const int screenDpi = dpi();
+    const SIZE readOut = sizeOf(form.Label2);
+    for (const int newDpi : {screenDpi * 2, screenDpi * 3 / 2, screenDpi}) {
+        const std::string at = std::to_string(newDpi) + " DPI";
+        movedToDpi = newDpi;
+        // As Windows does: the frame for the new scale, at the window's place.
+        RECT frame{0, 0, scaled(540), scaled(437)};
+        AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(form.handle(), GWL_STYLE)), FALSE, 0);
+        RECT place{};
+        GetWindowRect(form.handle(), &place);
+        OffsetRect(&frame, place.left - frame.left, place.top - frame.top);
+        SendMessageW(form.handle(), 0x02E0, MAKEWPARAM(newDpi, newDpi), reinterpret_cast<LPARAM>(&frame));
+        fixture.pump();
+        RECT client{};
+        GetClientRect(form.handle(), &client);
+        CHECK_EQ_AT(client, scaled(RECT{0, 0, 540, 437}), at);
+        CHECK_EQ_AT(placeOf(form.BitBtn1), scaled(RECT{242, 21, 242 + 264, 21 + 52}), at);
+        CHECK_EQ_AT(placeOf(form.BitBtn6), scaled(RECT{293, 306, 293 + 161, 306 + 39}), at);
+        CHECK_EQ_AT(placeOf(form.Image1->handle()), fieldBox(), at);
+        const RECT label = placeOf(form.Label4);
+        CHECK_EQ_AT((POINT{label.left, label.top}), (POINT{scaled(49), scaled(346)}), at);
+        // The read-outs' font follows the scale, and the label its text.
+        const SIZE grown = sizeOf(form.Label2);
+        CHECK_EQ_AT(std::abs(grown.cy - MulDiv(readOut.cy, newDpi, screenDpi)) <= 2, true,
+                    at + ": read-out " + check::show(grown));
+        fixture.screenShows(replay.field(), "the move to " + at);
+    }
+    movedToDpi = 0;
+    CHECK_EQ(sizeOf(form.Label2), readOut);
+}
+
 void resizingMovesNothing()
 {
     Fixture fixture;
@@ -722,7 +770,7 @@ void resizingMovesNothing()
 
 int main(int argc, char** argv)
 {
-    SetProcessDPIAware();
+    // DPI aware through the program's own manifest, which this test carries too.
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                         ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
@@ -749,6 +797,7 @@ int main(int argc, char** argv)
             {"tab_and_space", tabWalksTheButtonsAndSpacePressesTheFocusedOne},
             {"label_growth", readOutsGrowWithTheirText},
             {"resizing", resizingMovesNothing},
+            {"dpi_change", movingToAnotherScaleLaysTheWindowOut},
         },
         argc, argv);
     CoUninitialize();
