@@ -2,7 +2,10 @@
 // then closes the window as a window manager would, and compares the median start-up time and
 // peak resident memory of the second with the first.
 //
-//     startup_benchmark RUNS FLOOR_PROGRAM PROGRAM
+//     startup_benchmark RUNS FLOOR_PROGRAM PROGRAM [BEFORE_EACH_START]
+//
+// BEFORE_EACH_START, a shell command, runs before every start and is not timed: the Windows
+// benchmark stops Wine's server with it, so that each start is a cold one.
 
 #include "x_client.h"
 
@@ -47,8 +50,12 @@ std::optional<xcb_window_t> paintedWindow(XClient& display)
     return std::nullopt;
 }
 
-Sample startOnce(XClient& display, const char* program)
+Sample startOnce(XClient& display, const char* program, const char* beforeStart)
 {
+    if (beforeStart != nullptr && std::system(beforeStart) != 0) {
+        std::fprintf(stderr, "startup_benchmark: \"%s\" failed\n", beforeStart);
+        std::exit(1);
+    }
     char* const arguments[] = {const_cast<char*>(program), nullptr};
     pid_t child = 0;
     // The programs' own diagnostics would only clutter the table.
@@ -94,12 +101,13 @@ T median(std::vector<T> values)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: startup_benchmark RUNS FLOOR_PROGRAM PROGRAM\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: startup_benchmark RUNS FLOOR_PROGRAM PROGRAM [BEFORE_EACH_START]\n");
         return 2;
     }
     const int runs = std::max(1, std::atoi(argv[1]));
     const char* programs[] = {argv[2], argv[3]};
+    const char* beforeStart = argc == 5 ? argv[4] : nullptr;
     XClient display;
     if (!display.connected()) {
         std::fprintf(stderr, "startup_benchmark: cannot connect to the X display\n");
@@ -110,12 +118,12 @@ int main(int argc, char* argv[])
     // One unmeasured start each warms the caches; then the two alternate, first one and then the
     // other going first, so that neither always runs right after the other.
     for (const char* program : programs) {
-        startOnce(display, program);
+        startOnce(display, program, beforeStart);
     }
     for (int run = 0; run < runs; ++run) {
         for (int k = 0; k < 2; ++k) {
             const int which = (run + k) % 2;
-            const Sample sample = startOnce(display, programs[which]);
+            const Sample sample = startOnce(display, programs[which], beforeStart);
             times[which].push_back(sample.milliseconds);
             memory[which].push_back(sample.peakKilobytes);
         }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages needed for a purpose are installed.
 #
-#     scripts/dependencies.sh run|test|package|benchmark|web|web-benchmark|windows|windows-test|windows-benchmark|debian-root
+#     scripts/dependencies.sh run|test|package|benchmark|web|web-benchmark|windows|windows-msi|windows-test|windows-benchmark|debian-root
 #
 # As root it installs whatever is missing, showing apt's progress; otherwise it prints the one
 # apt-get line to run as root and fails. When everything is there it does nothing at all.
@@ -32,6 +32,10 @@ test=("${package[@]}" "${benchmark[@]}" "${web[@]}" "${web_test[@]}" "${gdi_test
 # icon is drawn by a tool of the host tools list. Its tests and benchmark run it under 32-bit
 # Wine, which needs the i386 architecture; its tests need no Qt.
 windows=("${host_tools[@]}" g++-mingw-w64-i686-posix binutils-mingw-w64-i686 python3)
+# Its Windows Installer package is made with msitools (wixl, msibuild) and signed, when a
+# certificate is given, with osslsigncode; the tests make a throw-away certificate with openssl.
+windows_msi=(wixl msitools osslsigncode)
+windows_msi_test=("${windows_msi[@]}" openssl)
 wine=(wine wine32:i386 xvfb xauth libxcb1-dev)
 # The other builds that the tests run: Clang with either C++ library, and the exercise for
 # Windows (32-bit and 64-bit) run under Wine, whose 32-bit part needs the i386 architecture.
@@ -41,17 +45,18 @@ debian_root=(debootstrap git)
 
 case "${1:-}" in
 run) wanted=("${build[@]}" "${run[@]}") ;;
-test) wanted=("${build[@]}" "${run[@]}" "${test[@]}" "${other_builds[@]}") ;;
+test) wanted=("${build[@]}" "${run[@]}" "${test[@]}" "${other_builds[@]}" "${windows_msi_test[@]}") ;;
 package) wanted=("${build[@]}" "${package[@]}") ;;
 benchmark) wanted=("${build[@]}" "${run[@]}" "${benchmark[@]}") ;;
 web) wanted=("${web[@]}") ;;
 web-benchmark) wanted=("${web[@]}" "${web_test[@]}") ;;
 windows) wanted=("${windows[@]}") ;;
-windows-test) wanted=("${windows[@]}" "${wine[@]}" googletest) ;;
+windows-msi) wanted=("${windows[@]}" "${windows_msi[@]}") ;;
+windows-test) wanted=("${windows[@]}" "${wine[@]}" googletest "${windows_msi_test[@]}") ;;
 windows-benchmark) wanted=("${build[@]}" "${benchmark[@]}" "${windows[@]}" "${wine[@]}") ;;
 debian-root) wanted=("${debian_root[@]}") ;;
 *)
-    echo "usage: $0 run|test|package|benchmark|web|web-benchmark|windows|windows-test|windows-benchmark|debian-root" >&2
+    echo "usage: $0 run|test|package|benchmark|web|web-benchmark|windows|windows-msi|windows-test|windows-benchmark|debian-root" >&2
     exit 2
     ;;
 esac

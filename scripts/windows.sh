@@ -3,6 +3,9 @@
 # and prints the path of project1.exe.
 #
 #     scripts/windows.sh                      # the program
+#     scripts/windows.sh msi                  # and its Windows Installer package, signed if a
+#                                             # certificate is given (scripts/sign.sh); prints the
+#                                             # path of project1.msi instead
 #     scripts/windows.sh test [CMAKE_OPTION...]  # and its tests, run under Wine in a private X server
 #     scripts/windows.sh benchmark [RUNS]
 #
@@ -21,6 +24,7 @@ host_options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=OFF -DPROJECT1_SHELL=OFF
 options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=OFF)
 case "$mode" in
 build) scripts/dependencies.sh windows ;;
+msi) scripts/dependencies.sh windows-msi ;;
 test)
     scripts/dependencies.sh windows-test
     host_targets+=(close_window)
@@ -35,7 +39,7 @@ benchmark)
         "-DPROJECT1_STARTUP_BENCHMARK=$root/$host/benchmarks/startup_benchmark")
     ;;
 *)
-    echo "usage: $0 [test|benchmark [RUNS]]" >&2
+    echo "usage: $0 [msi|test|benchmark [RUNS]]" >&2
     exit 2
     ;;
 esac
@@ -48,6 +52,14 @@ scripts/build.sh build-windows "-DCMAKE_TOOLCHAIN_FILE=$root/cmake/toolchains/mi
     "-DPROJECT1_MAKE_ICON=$root/$host/frontend/icon/make_icon" "${options[@]}"
 
 case "$mode" in
+msi)
+    # The program is signed before it is packed, the package after.
+    scripts/sign.sh build-windows/windows/project1.exe
+    cmake --build build-windows --target project1_msi
+    scripts/sign.sh build-windows/project1.msi
+    echo "$root/build-windows/project1.msi"
+    exit 0
+    ;;
 test) ctest --test-dir build-windows --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-2}" ;;
 benchmark) build-windows/benchmarks/windows/startup_benchmark.sh "${1:-30}" ;;
 esac

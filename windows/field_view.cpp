@@ -36,13 +36,30 @@ BITMAPINFO rasterFormat()
 } // namespace
 
 FieldView::FieldView(HWND parent, const RECT& layoutBox, const ScreenScale& scale)
-    : block_(scale.fieldBlock())
 {
     static const ATOM atom = registerClass(&FieldView::windowProc);
-    const RECT box = scale.toScreen(layoutBox);
-    window_ = CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_CHILD | WS_VISIBLE, box.left, box.top,
-                              Field::Width * block_, Field::Height * block_, parent, nullptr,
+    window_ = CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
                               GetModuleHandleW(nullptr), this);
+    place(layoutBox, scale);
+}
+
+void FieldView::place(const RECT& layoutBox, const ScreenScale& scale)
+{
+    const RECT box = scale.toScreen(layoutBox);
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    block_ = scale.fieldBlock();
+    // Never negative: the box is the field's size times the scale, and the block not above it.
+    origin_ = {std::max((width - Field::Width * block_) / 2, 0),
+               std::max((height - Field::Height * block_) / 2, 0)};
+    SetWindowPos(window_, nullptr, box.left, box.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+RECT FieldView::onScreen(int left, int top, int right, int bottom) const
+{
+    return {origin_.x + left * block_, origin_.y + top * block_, origin_.x + right * block_,
+            origin_.y + bottom * block_};
 }
 
 FieldView::~FieldView()
@@ -77,7 +94,7 @@ void FieldView::showChanged(const exercise::Rect& changed)
             to[at + 2] = from[at];
         }
     }
-    const RECT invalid{left * block_, top * block_, right * block_, bottom * block_};
+    const RECT invalid = onScreen(left, top, right, bottom);
     InvalidateRect(window_, &invalid, FALSE);
 }
 
@@ -91,8 +108,10 @@ LRESULT CALLBACK FieldView::windowProc(HWND window, UINT message, WPARAM wParam,
     if (view != nullptr) {
         switch (message) {
         case WM_ERASEBKGND:
-            // Once the field exists it covers the whole window: erasing first would only flicker.
+            // Once the field exists, only the box around it is erased: erasing the field first
+            // would only flicker.
             if (!view->dib_.empty()) {
+                view->eraseAroundField(reinterpret_cast<HDC>(wParam));
                 return 1;
             }
             break;
@@ -106,32 +125,47 @@ LRESULT CALLBACK FieldView::windowProc(HWND window, UINT message, WPARAM wParam,
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+void FieldView::eraseAroundField(HDC dc) const
+{
+    RECT client{};
+    GetClientRect(window_, &client);
+    const RECT square = onScreen(0, 0, Field::Width, Field::Height);
+    const int saved = SaveDC(dc);
+    ExcludeClipRect(dc, square.left, square.top, square.right, square.bottom);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    RestoreDC(dc, saved);
+}
+
 void FieldView::paint()
 {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(window_, &paint);
     if (!dib_.empty()) {
-        // The invalid area in whole field pixels.
-        const int left = std::clamp(static_cast<int>(paint.rcPaint.left) / block_, 0, Field::Width);
-        const int top = std::clamp(static_cast<int>(paint.rcPaint.top) / block_, 0, Field::Height);
-        const int right
-            = std::clamp((static_cast<int>(paint.rcPaint.right) + block_ - 1) / block_, 0, Field::Width);
-        const int bottom
-            = std::clamp((static_cast<int>(paint.rcPaint.bottom) + block_ - 1) / block_, 0, Field::Height);
+        // The invalid area in whole field pixels, counted from the square's corner. A negative
+        // coordinate is rounded towards minus infinity before the clamp, so it clamps to zero.
+        const auto fieldPixel = [&](LONG screen, LONG origin, int size, bool roundUp) {
+            const int from = static_cast<int>(screen - origin) + (roundUp ? block_ - 1 : 0);
+            return std::clamp(from >= 0 ? from / block_ : -1, 0, size);
+        };
+        const int left = fieldPixel(paint.rcPaint.left, origin_.x, Field::Width, false);
+        const int top = fieldPixel(paint.rcPaint.top, origin_.y, Field::Height, false);
+        const int right = fieldPixel(paint.rcPaint.right, origin_.x, Field::Width, true);
+        const int bottom = fieldPixel(paint.rcPaint.bottom, origin_.y, Field::Height, true);
         const BITMAPINFO format = rasterFormat();
         const int width = right - left;
         const int height = bottom - top;
         // In a bottom-up raster the source box is counted from the bottom row.
         const int sourceBottom = Field::Height - bottom;
         if (width > 0 && height > 0) {
+            const RECT to = onScreen(left, top, right, bottom);
             if (block_ == 1) {
-                SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(width), static_cast<DWORD>(height), left,
-                                  sourceBottom, 0, Field::Height, dib_.data(), &format, DIB_RGB_COLORS);
+                SetDIBitsToDevice(dc, to.left, to.top, static_cast<DWORD>(width), static_cast<DWORD>(height),
+                                  left, sourceBottom, 0, Field::Height, dib_.data(), &format, DIB_RGB_COLORS);
             } else {
                 // A whole-number stretch without smoothing: every field pixel a solid block.
                 SetStretchBltMode(dc, COLORONCOLOR);
-                StretchDIBits(dc, left * block_, top * block_, width * block_, height * block_, left,
-                              sourceBottom, width, height, dib_.data(), &format, DIB_RGB_COLORS, SRCCOPY);
+                StretchDIBits(dc, to.left, to.top, width * block_, height * block_, left, sourceBottom, width,
+                              height, dib_.data(), &format, DIB_RGB_COLORS, SRCCOPY);
             }
         }
     }

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <vector>
 
-// The child window that shows the exercise's field at its top-left corner, each field pixel as a
-// block of the screen scale's whole-number size. It paints only its invalid area, straight from a
-// device-independent copy of the raster. Until the field's surface exists it paints nothing, so
-// the window's background shows.
+// The child window that shows the exercise's field. The window is the field's box of the layout,
+// scaled as the rest of the window is; inside it each field pixel is a solid block of the screen
+// scale's whole-number size, and that square is centred in the box, the window's background
+// around it. No field pixel is ever blended, resampled or cut. It paints only its invalid area,
+// straight from a device-independent copy of the raster. Until the field's surface exists it paints
+// nothing, so the window's background shows.
 class FieldView final {
 public:
     FieldView(HWND parent, const RECT& layoutBox, const ScreenScale& scale);
@@ -23,6 +25,14 @@ public:
     [[nodiscard]] HWND handle() const { return window_; }
     [[nodiscard]] exercise::Field& field() { return field_; }
 
+    // Where the square of field pixels starts in the window, and how large each field pixel is.
+    [[nodiscard]] POINT fieldOrigin() const { return origin_; }
+    [[nodiscard]] int fieldBlock() const { return block_; }
+
+    // Fits the window to the field's box at a new scale, as when the window moves to a screen of
+    // another scale, and repaints it.
+    void place(const RECT& layoutBox, const ScreenScale& scale);
+
     // Takes over the box of field pixels that a command changed and schedules a repaint of that
     // box alone.
     void showChanged(const exercise::Rect& changed);
@@ -30,9 +40,12 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
+    void eraseAroundField(HDC dc) const;
+    [[nodiscard]] RECT onScreen(int left, int top, int right, int bottom) const;
 
     exercise::Field field_;
-    int block_;
+    int block_ = 1;
+    POINT origin_{};
     // The raster as GDI takes it: blue, green, red, bottom row first.
     std::vector<std::uint8_t> dib_;
     HWND window_ = nullptr;

@@ -18,7 +18,7 @@ ScreenScale ScreenScale::ofScreen()
 
 ScreenScale::ScreenScale(int dpi)
     : dpi_(std::max(dpi, 1))
-    , fieldBlock_(std::max(dpi_ / layoutDpi, 1))
+    , fieldBlock_(std::max((dpi_ * 64 + layoutDpi) / (layoutDpi * 64), 1))
 {
 }
 

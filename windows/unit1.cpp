@@ -2,6 +2,7 @@
 
 #include "accessible_name.h"
 #include "exercise/tick_count.h"
+#include "per_monitor_dpi.h"
 #include "read_out_colours.h"
 #include "unit1_layout.h"
 
@@ -170,6 +171,9 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case perMonitorDpi::changedMessage:
+        moveToScale(ScreenScale(HIWORD(wParam)), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_CTLCOLORSTATIC:
         return colourLabel(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
     case WM_ACTIVATE:
@@ -249,6 +253,46 @@ void TForm1::createControls()
         }
     }
     orderTabStops();
+}
+
+void TForm1::moveToScale(const ScreenScale& scale, const RECT& frame)
+{
+    scale_ = scale;
+    if (const HFONT font = perMonitorDpi::messageFont(scale_.dpi()); font != nullptr) {
+        if (font_ != nullptr) {
+            DeleteObject(font_);
+        }
+        font_ = font;
+    }
+    // Every control back to its place in the layout, at the new scale, in the new font; the
+    // labels fit their text again.
+    for (const layout::Control& control : layout::controls) {
+        if (control.kind == layout::Kind::Image) {
+            Image1->place(layoutBox(control), scale_);
+            continue;
+        }
+        HWND placed
+            = control.kind == layout::Kind::Button ? GetDlgItem(window_, commandIdOf(control.name)) : nullptr;
+        for (const auto& [name, member] : labels) {
+            if (name == control.name) {
+                placed = this->*member;
+            }
+        }
+        if (placed == nullptr) {
+            continue;
+        }
+        const RECT box = scale_.toScreen(layoutBox(control));
+        SetWindowPos(placed, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(placed, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        if (control.kind == layout::Kind::Label) {
+            fitToText(placed);
+        }
+    }
+    // The frame that Windows suggests keeps the window where it was, at the size of the new scale.
+    SetWindowPos(window_, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 void TForm1::orderTabStops() const

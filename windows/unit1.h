@@ -51,6 +51,9 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
     void orderTabStops() const;
+    // Lays the window out again at another scale, as when it moves to a screen of that scale, in
+    // the frame that Windows suggests for it there.
+    void moveToScale(const ScreenScale& scale, const RECT& frame);
     void click(int commandId, HWND sender);
     [[nodiscard]] LRESULT colourLabel(HWND label, HDC dc) const;
     [[nodiscard]] exercise::Field& field() const;

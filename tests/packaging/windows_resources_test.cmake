@@ -1,6 +1,7 @@
 # Compiles the Windows resource script with MinGW's windres and checks what it holds: six icon
-# images in one icon group and the manifest, which must be well-formed and ask for the common
-# controls 6.0 and the invoker's execution level.
+# images in one icon group, the version information and the manifest, which must be well-formed,
+# ask for the common controls 6.0 and the invoker's execution level, declare per-monitor DPI
+# awareness with the system's as the fallback, and name the Windows versions from Vista to 11.
 #
 #     cmake -DRC=... -DMANIFEST=... -DWORK_DIR=... -P windows_resources_test.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/resource_listing.cmake)
@@ -23,7 +24,11 @@ if(NOT status EQUAL 0)
 endif()
 foreach(query
         "//*[local-name()='dependentAssembly']/*[local-name()='assemblyIdentity' and @name='Microsoft.Windows.Common-Controls' and @version='6.0.0.0']"
-        "//*[local-name()='requestedExecutionLevel' and @level='asInvoker']")
+        "//*[local-name()='requestedExecutionLevel' and @level='asInvoker']"
+        "//*[local-name()='dpiAware' and namespace-uri()='http://schemas.microsoft.com/SMI/2005/WindowsSettings' and text()='true/pm']"
+        "//*[local-name()='dpiAwareness' and namespace-uri()='http://schemas.microsoft.com/SMI/2016/WindowsSettings' and text()='PerMonitorV2, PerMonitor']"
+        "//*[local-name()='supportedOS' and @Id='{e2011457-1546-43c5-a5fe-008deee3d3f0}']"
+        "//*[local-name()='supportedOS' and @Id='{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}']")
     execute_process(COMMAND xmllint --xpath "count(${query})" ${MANIFEST} OUTPUT_VARIABLE count)
     string(STRIP "${count}" count)
     if(NOT count STREQUAL "1")

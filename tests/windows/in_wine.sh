@@ -28,8 +28,9 @@ if [ "${1:-}" = --in-x-server ]; then
 fi
 
 unset DISPLAY WAYLAND_DISPLAY
+# The screen holds the whole window even at a scale of 3.
 in_x_server() {
-    xvfb-run --auto-servernum --server-args="-nolisten tcp -screen 0 2048x1536x24" "$@"
+    xvfb-run --auto-servernum --server-args="-nolisten tcp -screen 0 3072x2304x24" "$@"
 }
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"

@@ -33,9 +33,15 @@ using exercise::Y1;
 
 namespace {
 
-// The screen's scale, worked out here rather than taken from the program.
+// The scale that the window is told it moved to, if it was; 0 while it has the screen's.
+int movedToDpi = 0;
+
+// The window's scale: the screen's, worked out here rather than taken from the program.
 int dpi()
 {
+    if (movedToDpi != 0) {
+        return movedToDpi;
+    }
     const HDC screen = GetDC(nullptr);
     const int value = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
@@ -47,14 +53,32 @@ int scaled(int layoutPixels)
     return MulDiv(layoutPixels, dpi(), 96);
 }
 
-int fieldBlock()
-{
-    return dpi() / 96 > 1 ? dpi() / 96 : 1;
-}
-
 RECT scaled(const RECT& r)
 {
     return {scaled(r.left), scaled(r.top), scaled(r.right), scaled(r.bottom)};
+}
+
+// The field's box as the layout gives it, and on this screen.
+constexpr RECT fieldLayoutBox{15, 81, 15 + 200, 81 + 200};
+RECT fieldBox()
+{
+    return scaled(fieldLayoutBox);
+}
+
+// Each field pixel is a block of the largest whole number of screen pixels not above the scale,
+// where a scale within 1/64 below a whole number counts as that number.
+int fieldBlock()
+{
+    const double scale = dpi() / 96.0;
+    const int block = static_cast<int>(scale + 1.0 / 64);
+    return block > 1 ? block : 1;
+}
+
+// Where the square of field pixels starts in the field's box: centred, rounded down.
+POINT fieldOrigin()
+{
+    const RECT box = fieldBox();
+    return {(box.right - box.left - 200 * fieldBlock()) / 2, (box.bottom - box.top - 200 * fieldBlock()) / 2};
 }
 
 std::wstring textOf(HWND window)
@@ -206,25 +230,33 @@ public:
         }
     }
 
-    // Whether the screen shows the field's raster, each field pixel as a block, within a few
-    // seconds; a mismatch is reported with its first pixel.
+    // Whether the screen shows the field's box, within a few seconds: the field's raster, each
+    // field pixel as a block, centred in the box, and the window's background around it. A
+    // mismatch is reported with its first pixel.
     bool screenShows(const Field& field, const std::string& after)
     {
         const int block = fieldBlock();
+        const POINT origin = fieldOrigin();
+        const RECT box = fieldBox();
+        const Colour background = systemColour(COLOR_BTNFACE);
         int mismatches = 0;
         std::string first;
         pumpUntil([&] {
             const ScreenGrab shown = ScreenGrab::ofClientArea(form_->Image1->handle());
             mismatches = 0;
-            if (shown.width() != Field::Width * block || shown.height() != Field::Height * block) {
-                first = "the field shows " + std::to_string(shown.width()) + " by "
+            if (shown.width() != box.right - box.left || shown.height() != box.bottom - box.top) {
+                first = "the field's box shows " + std::to_string(shown.width()) + " by "
                     + std::to_string(shown.height());
                 mismatches = -1;
                 return false;
             }
             for (int y = 0; y < shown.height(); ++y) {
                 for (int x = 0; x < shown.width(); ++x) {
-                    const Colour want = field.pixel(x / block, y / block);
+                    const int fieldX = x - origin.x;
+                    const int fieldY = y - origin.y;
+                    const bool inField = fieldX >= 0 && fieldX < Field::Width * block && fieldY >= 0
+                        && fieldY < Field::Height * block;
+                    const Colour want = inField ? field.pixel(fieldX / block, fieldY / block) : background;
                     const Colour got = shown.at(x, y);
                     if (!(want == got)) {
                         if (mismatches++ == 0) {
@@ -289,8 +321,11 @@ private:
 // A box of field pixels as the field's window shows it.
 RECT onScreen(const exercise::Rect& box)
 {
-    const auto shown = [](std::int64_t edge) { return static_cast<LONG>(edge * fieldBlock()); };
-    return {shown(box.left), shown(box.top), shown(box.right), shown(box.bottom)};
+    const POINT origin = fieldOrigin();
+    const auto shown
+        = [](std::int64_t edge, LONG from) { return static_cast<LONG>(from + edge * fieldBlock()); };
+    return {shown(box.left, origin.x), shown(box.top, origin.y), shown(box.right, origin.x),
+            shown(box.bottom, origin.y)};
 }
 
 struct Arrow {
@@ -317,6 +352,8 @@ void windowHasItsCaptionSizeAndPlace()
     RECT frame{};
     GetWindowRect(window, &frame);
     CHECK_EQ((POINT{frame.left, frame.top}), (POINT{scaled(234), scaled(157)}));
+    // Aware of the screen's scale from the manifest alone, so that Windows never stretches it.
+    CHECK(IsProcessDPIAware());
     const LONG style = GetWindowLongW(window, GWL_STYLE);
     CHECK((style & WS_THICKFRAME) && (style & WS_MAXIMIZEBOX) && (style & WS_MINIMIZEBOX)
           && (style & WS_SYSMENU));
@@ -351,9 +388,8 @@ void controlsSitWhereTheLayoutPutsThem()
         CHECK_EQ_AT(style & BS_TYPEMASK, BS_PUSHBUTTON, name);
         CHECK_EQ_AT((style & WS_TABSTOP) != 0, true, name);
     }
-    const int block = fieldBlock();
-    CHECK_EQ(placeOf(form.Image1->handle()),
-             (RECT{scaled(15), scaled(81), scaled(15) + 200 * block, scaled(81) + 200 * block}));
+    // The field's box scales as the controls do, whatever the size of its blocks.
+    CHECK_EQ(placeOf(form.Image1->handle()), fieldBox());
 }
 
 void labelsFitTheirTextAndHaveTheirBackgrounds()
@@ -673,6 +709,46 @@ void readOutsGrowWithTheirText()
     CHECK(cleared);
 }
 
+// Moved to a screen of another scale, the window lays itself out again there, and back.
+void movingToAnotherScaleLaysTheWindowOut()
+{
+    Fixture fixture;
+    TForm1& form = fixture.form();
+    Replay replay;
+    if (!fixture.clickSetUp(replay)) {
+        return;
+    }
+    const int screenDpi = dpi();
+    const SIZE readOut = sizeOf(form.Label2);
+    for (const int newDpi : {screenDpi * 2, screenDpi * 3 / 2, screenDpi}) {
+        const std::string at = std::to_string(newDpi) + " DPI";
+        movedToDpi = newDpi;
+        // As Windows does: the frame for the new scale, at the window's place.
+        RECT frame{0, 0, scaled(540), scaled(437)};
+        AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(form.handle(), GWL_STYLE)), FALSE, 0);
+        RECT place{};
+        GetWindowRect(form.handle(), &place);
+        OffsetRect(&frame, place.left - frame.left, place.top - frame.top);
+        SendMessageW(form.handle(), 0x02E0, MAKEWPARAM(newDpi, newDpi), reinterpret_cast<LPARAM>(&frame));
+        fixture.pump();
+        RECT client{};
+        GetClientRect(form.handle(), &client);
+        CHECK_EQ_AT(client, scaled(RECT{0, 0, 540, 437}), at);
+        CHECK_EQ_AT(placeOf(form.BitBtn1), scaled(RECT{242, 21, 242 + 264, 21 + 52}), at);
+        CHECK_EQ_AT(placeOf(form.BitBtn6), scaled(RECT{293, 306, 293 + 161, 306 + 39}), at);
+        CHECK_EQ_AT(placeOf(form.Image1->handle()), fieldBox(), at);
+        const RECT label = placeOf(form.Label4);
+        CHECK_EQ_AT((POINT{label.left, label.top}), (POINT{scaled(49), scaled(346)}), at);
+        // The read-outs' font follows the scale, and the label its text.
+        const SIZE grown = sizeOf(form.Label2);
+        CHECK_EQ_AT(std::abs(grown.cy - MulDiv(readOut.cy, newDpi, screenDpi)) <= 2, true,
+                    at + ": read-out " + check::show(grown));
+        fixture.screenShows(replay.field(), "the move to " + at);
+    }
+    movedToDpi = 0;
+    CHECK_EQ(sizeOf(form.Label2), readOut);
+}
+
 void resizingMovesNothing()
 {
     Fixture fixture;
@@ -694,7 +770,7 @@ void resizingMovesNothing()
 
 int main(int argc, char** argv)
 {
-    SetProcessDPIAware();
+    // DPI aware through the program's own manifest, which this test carries too.
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                         ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
@@ -721,6 +797,7 @@ int main(int argc, char** argv)
             {"tab_and_space", tabWalksTheButtonsAndSpacePressesTheFocusedOne},
             {"label_growth", readOutsGrowWithTheirText},
             {"resizing", resizingMovesNothing},
+            {"dpi_change", movingToAnotherScaleLaysTheWindowOut},
         },
         argc, argv);
     CoUninitialize();

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The Windows Installer package as a school's IT uses it, under Wine: a silent install for all
+# users, the program started through its Start-menu shortcut, a silent upgrade by a later
+# version, a refused downgrade, a silent uninstall, and then nothing of ours left: no file, no
+# shortcut, no registry key, no entry in the installed programs.
+#
+#     msi_in_wine.sh PREFIX MSI LATER_MSI PROGRAM MSI_PROBE CLOSE_WINDOW TITLE
+#
+# PROGRAM is the project1.exe that the package must carry. Whatever the outcome, the packages
+# are uninstalled at the end, so that the prefix, which other tests share, is as it was.
+set -u
+here=$(dirname "$0")
+export WINEPREFIX=$1
+msi=$2 later=$3 program=$4 probe=$5 close_window=$6 title=$7
+export WINEDEBUG=-all
+# No .NET or HTML engine; and no menu entries of the Unix desktop for the shortcuts, which would
+# be left in the home folder, outside the prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# msiexec needs no display: it installs silently.
+unset DISPLAY WAYLAND_DISPLAY
+upgrade_code="{71E1A237-9029-4180-926A-A6D8B7129D36}"
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+product_code() {
+    msiinfo export "$1" Property | tr -d '\r' | awk -F '\t' '$1 == "ProductCode" { print $2 }'
+}
+product_version() {
+    msiinfo export "$1" Property | tr -d '\r' | awk -F '\t' '$1 == "ProductVersion" { print $2 }'
+}
+products() {
+    wine "$probe" products "$upgrade_code" | tr -d '\r'
+}
+# Windows puts the shortcut of a package for all users in their common Programs folder; Wine 8
+# puts it in the installing user's. Either is found.
+our_shortcuts() {
+    wine "$probe" shortcuts | tr -d '\r' | grep -F "$title.lnk"
+}
+uninstall_everything() {
+    # Every product of ours, whichever build installed it.
+    local code
+    for code in $(products | cut -f1); do
+        wine msiexec /x "$code" /qn
+    done
+}
+cleanup() {
+    uninstall_everything
+    wineserver --kill 2>/dev/null
+    wineserver --wait 2>/dev/null
+}
+trap cleanup EXIT
+
+"$here/in_wine.sh" "$WINEPREFIX" || exit 1
+first_code=$(product_code "$msi")
+later_code=$(product_code "$later")
+first_version=$(product_version "$msi")
+later_version=$(product_version "$later")
+[ -n "$first_code" ] && [ -n "$later_code" ] || { echo "no product code in the packages" >&2; exit 1; }
+# A run killed before its clean-up may have left an installation.
+uninstall_everything
+
+echo "== msiexec /i $(basename "$msi") /qn"
+wine msiexec /i "$msi" /qn || fail "the install ended with status $?"
+installed=$(products)
+echo "$installed"
+[ "$installed" = "$first_code	$first_version	$title	Steering exercise developers" ] ||
+    fail "installed programs list: '$installed'"
+uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$first_code"
+wine reg query "$uninstall_key" /reg:32 /v DisplayVersion 2>/dev/null | grep -q "REG_SZ *$first_version" ||
+    fail "no DisplayVersion $first_version in $uninstall_key"
+
+shortcut=$(our_shortcuts)
+echo "$shortcut"
+[ "$(echo "$shortcut" | grep -c .)" -eq 1 ] || fail "not one Start-menu shortcut named $title: '$shortcut'"
+target=$(echo "$shortcut" | cut -f2)
+working=$(echo "$shortcut" | cut -f3)
+icon=$(echo "$shortcut" | cut -f4)
+# Program Files: "Program Files (x86)" in a 64-bit prefix, as on 64-bit Windows.
+case "$target" in
+'C:\Program Files\project1\project1.exe' | 'C:\Program Files (x86)\project1\project1.exe') ;;
+*) fail "the shortcut's target is not project1.exe in Program Files: '$target'" ;;
+esac
+[ "$working" = "${target%project1.exe}" ] || fail "the shortcut starts in '$working', not the program's folder"
+[[ "$icon" == *project1.ico ]] && [ -s "$(winepath -u "$icon" 2>/dev/null)" ] ||
+    fail "the shortcut's icon is not the program's: '$icon'"
+installed_program=$(winepath -u "$target" 2>/dev/null)
+cmp -s "$installed_program" "$program" || fail "the installed $target is not the built program"
+install_folder=$(dirname "$installed_program")
+
+echo "== the shortcut's target, started and closed"
+# The program starts a Wine session of its own, on the private X server of the script.
+wineserver --kill 2>/dev/null
+wineserver --wait 2>/dev/null
+"$here/close_in_wine.sh" "$WINEPREFIX" "$target" "$close_window" || fail "the installed program did not start and end cleanly"
+
+echo "== msiexec /i $(basename "$later") /qn (the upgrade)"
+wine msiexec /i "$later" /qn || fail "the upgrade ended with status $?"
+installed=$(products)
+echo "$installed"
+[ "$installed" = "$later_code	$later_version	$title	Steering exercise developers" ] ||
+    fail "after the upgrade, the installed programs list: '$installed'"
+wine reg query "$uninstall_key" /reg:32 >/dev/null 2>&1 && fail "the earlier version's entry is still there"
+[ "$(our_shortcuts | grep -c .)" -eq 1 ] || fail "not one shortcut after the upgrade"
+cmp -s "$installed_program" "$program" || fail "no program in Program Files after the upgrade"
+
+echo "== msiexec /i $(basename "$msi") /qn (a downgrade, refused)"
+wine msiexec /i "$msi" /qn && fail "the earlier version installed over the later one"
+[ "$(products | cut -f1)" = "$later_code" ] || fail "the refused downgrade changed what is installed"
+
+echo "== msiexec /x $later_code /qn"
+wine msiexec /x "$later_code" /qn || fail "the uninstall ended with status $?"
+left=$(products)
+[ -z "$left" ] || fail "still installed: '$left'"
+left=$(our_shortcuts)
+[ -z "$left" ] || fail "shortcut left: '$left'"
+[ ! -e "$install_folder" ] || fail "left in Program Files: $(ls -A "$install_folder")"
+for key in "HKLM\\Software\\project1" "$uninstall_key" \
+    "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$later_code"; do
+    for view in 32 64; do
+        wine reg query "$key" /reg:$view >/dev/null 2>&1 && fail "registry key left: $key (/reg:$view)"
+    done
+done
+# The registry as saved to disk holds no trace of either product.
+wineserver --kill 2>/dev/null
+wineserver --wait 2>/dev/null
+for code in "$first_code" "$later_code"; do
+    grep -l -F "${code#\{}" "$WINEPREFIX"/*.reg && fail "$code is still in the registry"
+done
+grep -q -i 'Software\\\\project1\]\|Wow6432Node\\\\project1\]' "$WINEPREFIX/system.reg" && fail "our registry key is still there"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failures" >&2
+    exit 1
+fi
+echo "installed, started, upgraded and uninstalled; nothing left"
