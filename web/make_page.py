@@ -2,8 +2,10 @@
 """Writes the web edition: one self-contained HTML file holding the window's controls, taken from
 the layout that tools/ui_layout.py writes, the style, the page's script and the compiled core.
 
-    make_page.py --layout LAYOUT.json --template T.html --style S.css --script S.js --core CORE.js
-                 --module CORE.wasm --output PAGE.html
+    make_page.py --layout LAYOUT.json --template T.html --style S.css --script S.js [--script S.js...]
+                 --core CORE.js --module CORE.wasm --output PAGE.html
+
+The scripts run in the order given, as one.
 """
 
 import argparse
@@ -25,12 +27,18 @@ def place(control, sized=True):
     return style
 
 
+# Each read-out is named by the caption before it ("X=", "Y="), as a screen reader should say it.
+READ_OUT_CAPTIONS = {"Label2": "Label1", "Label4": "Label3"}
+# The page's element that says what the field shows (unit1.html).
+FIELD_DESCRIPTION = "fieldDescription"
+
+
 def control_markup(control):
     kind = control["kind"]
     name = control["name"]
     if kind == "image":
         # The canvas holds one pixel for each field pixel.
-        return (f"<canvas{attributes([('id', name), ('width', control['width']), ('height', control['height']), ('role', 'img'), ('aria-label', control['accessibleName']), ('style', place(control))])}>"
+        return (f"<canvas{attributes([('id', name), ('width', control['width']), ('height', control['height']), ('role', 'img'), ('aria-label', control['accessibleName']), ('aria-describedby', FIELD_DESCRIPTION), ('style', place(control))])}>"
                 "</canvas>")
     if kind == "button":
         return (f"<button{attributes([('type', 'button'), ('id', name), ('title', control['toolTip']), ('aria-label', control['accessibleName']), ('style', place(control))])}>"
@@ -38,7 +46,7 @@ def control_markup(control):
     if kind == "label":
         # A label's width follows its text; its height is the layout's, as its line's.
         style = place(control, sized=False) + f";line-height:{control['height']}px"
-        return (f"<span{attributes([('class', 'label'), ('id', name), ('style', style)])}>"
+        return (f"<span{attributes([('class', 'label'), ('id', name), ('aria-labelledby', READ_OUT_CAPTIONS.get(name, '')), ('style', style)])}>"
                 f"{html.escape(control['caption'])}</span>")
     raise ValueError(f"{name}: the page has no {kind}")
 
@@ -64,8 +72,9 @@ def module_text(path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for option in ("layout", "template", "style", "script", "core", "module", "output"):
+    for option in ("layout", "template", "style", "core", "module", "output"):
         parser.add_argument(f"--{option}", required=True)
+    parser.add_argument("--script", action="append", required=True)
     args = parser.parse_args()
 
     def read(path):
@@ -81,7 +90,7 @@ def main():
             "height": str(layout["height"]),
             "controls": "\n".join(control_markup(c) for c in in_document_order(layout["controls"])),
             "style": read(args.style).strip(),
-            "script": inline_script(read(args.script).strip(), args.script),
+            "script": "\n".join(inline_script(read(path).strip(), path) for path in args.script),
             "core": inline_script(read(args.core).strip(), args.core),
             "module": module_text(args.module),
         }
