@@ -103,6 +103,7 @@
     const moduleBytes = Uint8Array.from(atob(document.getElementById("core").textContent), (c) => c.charCodeAt(0));
     loadExercise({ wasmBinary: moduleBytes }).then((module) => {
         core = module;
+        describeField();
         for (const command of waiting.splice(0)) {
             command();
         }

@@ -4,9 +4,9 @@
 //     spoken_after_commands COMMAND...
 //
 // COMMAND is set-up:TICK, up, down, left, right or result. The first line is "pause MS", the
-// pause after which the steps' position is spoken; then one line for each command:
-// "KIND<TAB>ANNOUNCEMENT<TAB>DESCRIPTION", KIND being set-up, step or result. The announcement is
-// the one due once the command's burst of steps ends.
+// pause after which the steps' position is spoken; then "KIND<TAB>ANNOUNCEMENT<TAB>DESCRIPTION"
+// for the start, of kind "start" with no announcement, and one line for each command, KIND being
+// set-up, step or result. A step's announcement is the one due if its burst of steps ends there.
 
 #include "exercise/position.h"
 #include "frontend/field_summary.h"
@@ -26,6 +26,7 @@ int main(int argc, char** argv)
     exercise::Field field;
     frontend::FieldSummary summary;
     std::cout << "pause " << frontend::stepAnnouncementPause.count() << '\n';
+    std::cout << "start\t\t" << summary.description() << '\n';
     for (int i = 1; i < argc; ++i) {
         const std::optional<webtest::NamedCommand> command = webtest::runNamed(field, argv[i]);
         if (!command) {
