@@ -2,17 +2,16 @@
 
 #include "app_icon.h"
 #include "caption_fitting_style.h"
+#include "exercise/position.h"
 #include "exercise/tick_count.h"
+#include "key_steering.h"
 #include "read_out_palette.h"
+#include "spoken_feedback.h"
 #include "ui_unit1.h"
 
-#include <QKeySequence>
+#include <QAccessible>
 #include <QPalette>
 #include <QPushButton>
-#include <QShortcut>
-
-#include <array>
-#include <utility>
 
 TForm1* Form1 = nullptr;
 
@@ -39,6 +38,9 @@ TForm1::TForm1(QWidget* parent)
 
     bindClicks();
     bindArrowKeys();
+    spokenFeedback_
+        = new SpokenFeedback({*this, *ui_->Image1, *ui_->Label1, *ui_->Label2, *ui_->Label3, *ui_->Label4});
+    connect(keySteering_, &KeySteering::arrowHeld, spokenFeedback_, &SpokenFeedback::arrowHeld);
 }
 
 TForm1::~TForm1() = default;
@@ -66,18 +68,13 @@ void TForm1::bindClicks()
 
 void TForm1::bindArrowKeys()
 {
-    // A window-wide shortcut sees the key before the focused button does, so the arrows steer
-    // wherever the focus is; each auto-repeated press is one more step.
-    const std::array<std::pair<Qt::Key, QPushButton*>, 4> arrows{{
-        {Qt::Key_Up, ui_->BitBtn2},
-        {Qt::Key_Down, ui_->BitBtn3},
-        {Qt::Key_Left, ui_->BitBtn4},
-        {Qt::Key_Right, ui_->BitBtn5},
-    }};
-    for (const auto& [key, button] : arrows) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
-    }
+    keySteering_ = new KeySteering(*this,
+                                   {{
+                                       {Qt::Key_Up, ui_->BitBtn2},
+                                       {Qt::Key_Down, ui_->BitBtn3},
+                                       {Qt::Key_Left, ui_->BitBtn4},
+                                       {Qt::Key_Right, ui_->BitBtn5},
+                                   }});
 }
 
 exercise::Field& TForm1::field() const
@@ -89,6 +86,7 @@ exercise::Field& TForm1::field() const
 void TForm1::BitBtn1Click(QObject* /*Sender*/)
 {
     showChanges(exercise::setUp(field(), exercise::tickCount()));
+    spokenFeedback_->setUp(exercise::X1, exercise::Y1);
 }
 
 void TForm1::BitBtn2Click(QObject* /*Sender*/)
@@ -114,6 +112,7 @@ void TForm1::BitBtn5Click(QObject* /*Sender*/)
 void TForm1::BitBtn6Click(QObject* /*Sender*/)
 {
     showChanges(exercise::result(field()));
+    spokenFeedback_->markedResult(exercise::X1, exercise::Y1);
 }
 
 void TForm1::showChanges(const exercise::Drawn& drawn)
@@ -126,11 +125,17 @@ void TForm1::showChanges(const exercise::Stepped& stepped)
     showReadOut(*ui_->Label2, stepped.x);
     showReadOut(*ui_->Label4, stepped.y);
     ui_->Image1->showChanged(stepped.changed);
+    spokenFeedback_->stepped(stepped.x, stepped.y);
 }
 
 void TForm1::showReadOut(QLabel& label, std::int32_t value)
 {
-    label.setText(QString::number(value));
+    const QString shown = QString::number(value);
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(&label, 0, label.text(), shown);
+        QAccessible::updateAccessibility(&event);
+    }
+    label.setText(shown);
     // The window has no layout, so the label follows its text itself.
     label.adjustSize();
 }

@@ -12,6 +12,8 @@ class TForm1;
 }
 
 class QLabel;
+class KeySteering;
+class SpokenFeedback;
 
 // The main window: the field, the six command buttons and the two read-outs with their captions.
 class TForm1 final : public QWidget {
@@ -40,6 +42,9 @@ private:
     static void showReadOut(QLabel& label, std::int32_t value);
 
     std::unique_ptr<Ui::TForm1> ui_;
+    // Owned by the window, as its children.
+    KeySteering* keySteering_ = nullptr;
+    SpokenFeedback* spokenFeedback_ = nullptr;
 };
 
 // The one main window, filled in by the entry point.

@@ -36,6 +36,7 @@ on their own are found and ended as well.
 import ctypes
 import os
 import re
+import shutil
 import signal
 import subprocess
 import threading
@@ -111,11 +112,11 @@ class Keys:
         self.up(name)
 
     def hold(self, name, seconds):
-        """Holds the key down for `seconds`; returns the monotonic time of the release."""
+        """Holds the key down for `seconds`; returns the time.time() of the release."""
         self.down(name)
         time.sleep(seconds)
         self.up(name)
-        return time.monotonic()
+        return time.time()
 
     def focus_window(self, title, timeout=10):
         """Gives the keyboard to the top-level window of that title, as a window manager would
@@ -344,12 +345,20 @@ class ScreenReader:
     def _start_orca(self):
         self.orca_log = os.path.join(self.work, "logs", "orca.debug")
         open(self.orca_log, "w").close()
-        # Never --replace: it kills every Orca of this user, those of other tests as well.
         # Orca takes the voice's language from the locale's name, which need not be installed.
         env = dict(self._env, LANG=f"{self._language}.UTF-8" if "_" in self._language else
                    f"{self._language}_{self._language.upper()}.UTF-8")
+        # Orca refuses to start while any other Orca of the same user runs anywhere on the machine
+        # (it asks pgrep), and --replace kills them all: both would break tests that run side by
+        # side, each with its own buses. So its launcher runs as it is, but without that check.
+        launcher = shutil.which("orca") or "/usr/bin/orca"
+        start = ("import runpy, sys\n"
+                 f"sys.argv = ['orca', '--debug-file', {self.orca_log!r}]\n"
+                 f"launcher = runpy.run_path({launcher!r}, run_name='orca_launcher')\n"
+                 "launcher['main'].__globals__['otherOrcas'] = lambda: []\n"
+                 "sys.exit(launcher['main']())\n")
         process = subprocess.Popen(
-            ["orca", "--debug-file", self.orca_log], env=env,
+            ["/usr/bin/python3", "-c", start], env=env,
             stdout=open(os.path.join(self.work, "logs", "orca.stdout"), "w"), stderr=subprocess.STDOUT)
         self._processes.append(process)
         self._orca = process
