@@ -345,17 +345,29 @@ class ScreenReader:
     def _start_orca(self):
         self.orca_log = os.path.join(self.work, "logs", "orca.debug")
         open(self.orca_log, "w").close()
-        # Orca takes the voice's language from the locale's name, which need not be installed.
-        env = dict(self._env, LANG=f"{self._language}.UTF-8" if "_" in self._language else
-                   f"{self._language}_{self._language.upper()}.UTF-8")
+        # Orca takes the voice's language from the locale's name.
+        locale_name = self._language if "_" in self._language else f"{self._language}_{self._language.upper()}"
+        env = dict(self._env, LANG=f"{locale_name}.UTF-8")
+        # Yet Orca's Python reads the locale's name only when the C library has that locale, and
+        # falls back on English otherwise, whose voice spells Russian letter by letter. Debian
+        # has no locale but C unless one is made: one is made for the test, from the system's
+        # locale sources, and Orca alone is given it.
+        locales = os.path.join(self.work, "locale")
+        os.makedirs(locales, exist_ok=True)
+        subprocess.run(["localedef", "-i", locale_name, "-f", "UTF-8", os.path.join(locales, f"{locale_name}.UTF-8")],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        env["LOCPATH"] = locales
         # Orca refuses to start while any other Orca of the same user runs anywhere on the machine
         # (it asks pgrep), and --replace kills them all: both would break tests that run side by
         # side, each with its own buses. So its launcher runs as it is, but without that check.
+        # It also writes its debug log line by line: in blocks, the last lines before Orca falls
+        # idle, often what it just spoke, would reach the file only with its next event.
         launcher = shutil.which("orca") or "/usr/bin/orca"
         start = ("import runpy, sys\n"
                  f"sys.argv = ['orca', '--debug-file', {self.orca_log!r}]\n"
                  f"launcher = runpy.run_path({launcher!r}, run_name='orca_launcher')\n"
                  "launcher['main'].__globals__['otherOrcas'] = lambda: []\n"
+                 "launcher['main'].__globals__['open'] = lambda path, mode: open(path, mode, buffering=1)\n"
                  "sys.exit(launcher['main']())\n")
         process = subprocess.Popen(
             ["/usr/bin/python3", "-c", start], env=env,
