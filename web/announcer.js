@@ -6,24 +6,38 @@
 class Announcer {
     constructor(region) {
         this.region = region;
-        this.pending = 0;
+        this.timer = 0;
+        this.due = 0;
+        this.textThen = null;
         this.marked = false;
     }
 
     // Spoken at once; an announcement still waiting for its pause is dropped.
     now(text) {
-        clearTimeout(this.pending);
-        this.pending = 0;
+        clearTimeout(this.timer);
+        this.timer = 0;
         this.show(text);
     }
 
-    // Spoken once pause milliseconds pass with no other announcement; the text is asked for then.
-    afterPause(pause, textNow) {
-        clearTimeout(this.pending);
-        this.pending = setTimeout(() => {
-            this.pending = 0;
-            this.show(textNow());
-        }, pause);
+    // Spoken once pause milliseconds pass with no other announcement; textThen() gives the text
+    // then. A step costs as good as nothing with no screen reader to hear it: it only moves the
+    // time that a running timer waits for.
+    afterPause(pause, textThen) {
+        this.due = performance.now() + pause;
+        this.textThen = textThen;
+        if (this.timer === 0) {
+            this.timer = setTimeout(() => this.whenDue(), pause);
+        }
+    }
+
+    whenDue() {
+        const left = this.due - performance.now();
+        if (left > 0) {
+            this.timer = setTimeout(() => this.whenDue(), left);
+            return;
+        }
+        this.timer = 0;
+        this.show(this.textThen());
     }
 
     show(text) {

@@ -15,6 +15,7 @@
     const announcer = new Announcer(document.getElementById("announcement"));
 
     let core = null;
+    let stepPause = 0;
     // Clicks that come before the core is ready, run in order once it is.
     const waiting = [];
 
@@ -65,10 +66,16 @@
         announcer.now(text(core._setUpAnnouncement()));
     }
 
+    // A burst of steps, such as a held arrow key, brings the field's description up to date and
+    // announces the position once, when the steps pause.
+    function afterSteps() {
+        describeField();
+        return text(core._stepAnnouncement());
+    }
+
     function stepped(report) {
         showStepped(report);
-        describeField();
-        announcer.afterPause(core._stepAnnouncementPause(), () => text(core._stepAnnouncement()));
+        announcer.afterPause(stepPause, afterSteps);
     }
     const BitBtn2Click = () => stepped(core._stepUp());
     const BitBtn3Click = () => stepped(core._stepDown());
@@ -103,6 +110,7 @@
     const moduleBytes = Uint8Array.from(atob(document.getElementById("core").textContent), (c) => c.charCodeAt(0));
     loadExercise({ wasmBinary: moduleBytes }).then((module) => {
         core = module;
+        stepPause = core._stepAnnouncementPause();
         describeField();
         for (const command of waiting.splice(0)) {
             command();

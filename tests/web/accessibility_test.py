@@ -310,9 +310,9 @@ class AnnouncementTest(AccessibilityTest):
         spoken = Spoken(commands)
         x, y = self.read_outs()
         with self.subTest(commands=commands[-steps:]):
-            # The field's description follows every step at once.
-            self.assertEqual(self.value(self.node_of(self.tree(), "Image1"), "description"), spoken.description())
             self.wait_past_pause(spoken.pause)
+            # The field's description is brought up to date with the announcement.
+            self.assertEqual(self.value(self.node_of(self.tree(), "Image1"), "description"), spoken.description())
             said = self.spoken_since(before)
             # Whatever a slow machine makes of the burst, the steps it joins are those less than a
             # pause apart: count the pauses that it left between steps.
@@ -368,6 +368,7 @@ class AnnouncementTest(AccessibilityTest):
                     _, _, description = Spoken(commands).after[-1]
                     self.assertNotEqual(self.read_outs(), before, f"{command} from {button} did not step")
                     self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), button)
+                self.wait_past_pause(Spoken([]).pause)
                 self.assertEqual(self.value(self.node_of(self.tree(), "Image1"), "description"), description)
 
 
