@@ -1,11 +1,9 @@
 #!/usr/bin/env python3
 """Writes the web edition: one self-contained HTML file holding the window's controls, taken from
-the layout that tools/ui_layout.py writes, the style, the page's script and the compiled core.
+the layout that tools/ui_layout.py writes, the style, the page's scripts and the compiled core.
 
     make_page.py --layout LAYOUT.json --template T.html --style S.css --script S.js [--script S.js...]
                  --core CORE.js --module CORE.wasm --output PAGE.html
-
-The scripts run in the order given, as one.
 """
 
 import argparse
@@ -74,7 +72,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     for option in ("layout", "template", "style", "core", "module", "output"):
         parser.add_argument(f"--{option}", required=True)
-    parser.add_argument("--script", action="append", required=True)
+    # The scripts follow one another in the page, in the order given.
+    parser.add_argument("--script", required=True, action="append")
     args = parser.parse_args()
 
     def read(path):
@@ -90,7 +89,7 @@ def main():
             "height": str(layout["height"]),
             "controls": "\n".join(control_markup(c) for c in in_document_order(layout["controls"])),
             "style": read(args.style).strip(),
-            "script": "\n".join(inline_script(read(path).strip(), path) for path in args.script),
+            "script": "\n".join(inline_script(read(script).strip(), script) for script in args.script),
             "core": inline_script(read(args.core).strip(), args.core),
             "module": module_text(args.module),
         }
