@@ -91,8 +91,8 @@ class AccessibilityTest(unittest.TestCase):
     # --- the tree -------------------------------------------------------------------------
 
     def tree(self):
-        """The page's accessibility tree: the nodes that are not ignored, by node id, each with
-        its DOM id (or None) and its children that are not ignored."""
+        """The page's accessibility tree: the nodes that are not ignored, by node id, each given
+        the id of its DOM element as "domId" (None for nodes of no element with an id)."""
         nodes = self.browser.cdp("Accessibility.getFullAXTree")["nodes"]
         # The protocol knows elements by their backend node ids.
         backend = {}
