@@ -506,7 +506,7 @@ class ScreenReader:
     def played(self):
         """Each message the voice played, in order, from speech-dispatcher's log: from its first
         sound to its end or to the stop that cut it off."""
-        played, begin, last_sound = [], None, None
+        played, begin, last_sound, last = [], None, None, None
         with open(os.path.join(self.work, "logs", "speech-dispatcher.log"), errors="replace") as log:
             for line in log:
                 match = _SPEECHD_LINE.match(line)
@@ -514,6 +514,11 @@ class ScreenReader:
                     continue
                 hours, minutes, seconds, micro, what = match.groups()
                 at = _wall_clock(hours, minutes, f"{seconds}.{int(micro):06d}")
+                # speech-dispatcher reads the second and the microsecond apart: a line written as
+                # a second begins may carry the second before, a second early.
+                if last is not None and at < last <= at + 1:
+                    at += 1
+                last = at
                 if what.startswith("speak_queue Sending") and what.endswith("samples to audio."):
                     if begin is None:
                         begin = at

@@ -64,8 +64,7 @@ class ScreenReaderTest(unittest.TestCase):
         loaded = self.reader.mark()
         self.browser.driver.refresh()
         self.reader.keys.focus_window(TITLE)
-        self.reader.wait_for_speech(lambda line: TITLE in line.text and "Завершение загрузки" in line.text,
-                                    since=loaded, timeout=30, what="the page's load")
+        self.reader.wait_for_speech(lambda line: TITLE in line.text, since=loaded, timeout=30, what="the page")
         self.reader.quiet(1.0)
         # Orca starts reading a page as it loads, and when a key stops that reading it puts its
         # own cursor back where the reading was, which takes the focus off a button that the key
@@ -172,7 +171,12 @@ class ScreenReaderTest(unittest.TestCase):
         result, _ = frontend_says(self.commands)
         self.assertTrue(result.startswith("Результат отмечен: X "))
         self.press("Return", result, "the result's announcement")
-        self.reader.quiet(1.0)
+        self.wait_until_played(self.reader.spoken()[-1])
+
+        # The arrows step from the last button as from the first.
+        since, before = self.reader.mark(), len(self.clicks())
+        self.reader.keys.tap("Left")
+        self.expect_position_after_steps(since, before, "one step left from Результат")
 
         print("\nOrca's spoken lines for the round:", file=sys.stderr)
         for line in self.reader.spoken():
