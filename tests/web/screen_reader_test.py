@@ -95,9 +95,10 @@ class ScreenReaderTest(unittest.TestCase):
             lambda line: line.text.startswith(f"{name} ") and line.text.endswith("кнопка."), since=since,
             what=f"the button {name}")
 
-    def expect_position_after_steps(self, since, clicks_before, what):
+    def expect_position_after_steps(self, since, clicks_before, what, early=lambda steps: set()):
         """After a burst of steps: frontend's announcement of the last position, which the
-        read-outs show, is spoken once, after the steps, and no other position after it."""
+        read-outs show, is spoken once, after the steps, and no other position since the burst
+        began but those that early(steps) allows before its last step."""
         steps = [(at, name) for at, name in self.clicks()[clicks_before:] if name in STEPS]
         self.assertTrue(steps, f"{what}: no step was made")
         self.commands += [STEPS[name] for _, name in steps]
@@ -107,8 +108,12 @@ class ScreenReaderTest(unittest.TestCase):
         heard = self.reader.wait_for_speech(lambda line: line.text == expected, since=since, what=what)
         played = self.wait_until_played(heard)
         last_step = steps[-1][0]
-        after = [line.text for line in self.reader.spoken(since) if line.time >= heard.time]
-        self.assertEqual([t for t in after if t.startswith("X ")], [expected], f"{what}: positions after the last")
+        positions = [line for line in self.reader.spoken(since) if line.text.startswith("X ")]
+        self.assertEqual(positions[-1], heard, f"{what}: a position spoken after the last")
+        allowed = early(steps)
+        for line in positions[:-1]:
+            self.assertTrue(line.text in allowed and line.time < last_step,
+                            f"{what}: {line.text!r} spoken as well, {line.time - last_step:+.3f} s from the last step")
         self.assertGreaterEqual(heard.time, last_step + pause - 0.01, f"{what}: spoken before the steps paused")
         self.figures.append((what, len(steps), heard.time - last_step, played.begin - last_step,
                              played.end - played.begin))
@@ -153,14 +158,13 @@ class ScreenReaderTest(unittest.TestCase):
         # A key held for two seconds, which the X server repeats: no backlog after the release.
         since, before = self.reader.mark(), len(self.clicks())
         released = self.reader.keys.hold("Right", 2.0)
-        heard = self.expect_position_after_steps(since, before, "a key held for 2 s")
+        # While it is held, the first step's position may be spoken: the keyboard waits longer
+        # than the pause before it repeats the key.
+        commands_before = list(self.commands)
+        heard = self.expect_position_after_steps(
+            since, before, "a key held for 2 s", early=lambda steps: {frontend_says(commands_before + ["right"])[0]})
         self.assertGreater(len([n for _, n in self.clicks()[before:]]), 20, "the held key was not repeated")
         self.assertGreater(heard.time, released)
-        # Before the release, at most the first step's position, which the keyboard's delay
-        # before its first repeat leaves to pause.
-        during = [line.text for line in self.reader.spoken(since) if line.time < released]
-        first, _ = frontend_says(self.commands[:len(self.commands) - (len(self.clicks()) - before) + 1])
-        self.assertLessEqual(set(t for t in during if t.startswith("X ")), {first})
         self.figures.append(("  release of the held key to the position", None, heard.time - released, None, None))
 
         # Five Tabs reach "Результат"; Enter marks the result, which is spoken at once.
