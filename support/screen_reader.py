@@ -12,6 +12,10 @@
         lines = reader.spoken(since=mark)           # ... as SpokenLine(time, text)
     # every process it started has ended here, also when the test failed
 
+or, for a program that only needs the display and the buses (Orca too with --with-orca):
+
+    screen_reader.py -- COMMAND [ARGUMENT...]
+
 What it starts, each one private to the test: an X server (Xvfb, unless a display is given), a
 D-Bus session bus, the accessibility bus (at-spi-bus-launcher, which starts at-spi2-registryd),
 a sound server (PulseAudio) whose one sink plays into nothing at a sound card's pace,
@@ -24,7 +28,12 @@ told to expose their accessibility tree. Orca speaks in `language` (Russian by d
 What Orca spoke is read from its debug log ("SPEECH OUTPUT: 'text'"), with the time in that log,
 which is when Orca hands the text to speech-dispatcher. speech-dispatcher's own log tells when
 each message began and ended playing (`played()`), which is when a user hears it. Times are
-time.time(). Run it with the system's Python (/usr/bin/python3), which has Debian's modules.
+time.time(). `keys_heard()` lists the key events Orca was handed (pressed or released). Orca's
+words for a focus may come after the next key: to know where the focus is, ask AT-SPI. Run it
+with the system's Python (/usr/bin/python3), which has Debian's modules.
+
+Orca runs from its own launcher, minus the check that refuses to start while any other Orca of
+the same user runs on the machine, so that tests with their own buses can run side by side.
 
 Speech-dispatcher gets a private configuration on purpose: Orca hangs when speech-dispatcher
 cannot open its default audio, and the keys of every program on the display wait for it then.
@@ -43,11 +52,14 @@ import threading
 import time
 from dataclasses import dataclass
 
+PR_SET_PDEATHSIG = 1
 PR_SET_CHILD_SUBREAPER = 36
 # Orca's line for each text it sends to speech: "SPEECH OUTPUT: 'X 57, Y 140'".
 # Orca's line for each text it sends to speech:
 #     07:26:24.418630 - SPEECH OUTPUT: 'X 57, Y 140'{'established': False}
-_SPEECH_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d(?:\.\d+)?) - SPEECH OUTPUT: '(.*)'(?:\{.*\})?\s*$")
+_SPEECH_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d(?:\.\d+)?) - SPEECH OUTPUT: '(.*)' ?(?:\{.*\})?\s*$")
+# Orca's line for each key event it is handed: "vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT: 'Tab' (23) vvvvv"
+_KEY_LINE = re.compile(r"^vvvvv PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT: '([^']*)'")
 # speech-dispatcher's log: "[Fri Dec 25 07:27:21 2026 : 193063] speechd:    Message sent to ..."
 _SPEECHD_LINE = re.compile(r"^\[\w+ \w+ +\d+ (\d\d):(\d\d):(\d\d) \d+ : (\d+)\] speechd: +(.*)$")
 
@@ -62,6 +74,10 @@ class SpokenLine:
 class Played:
     begin: float  # time.time() when its first sound went to the sound server
     end: float  # when the voice finished it or was stopped
+
+
+def _die_with_parent():
+    ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
 
 
 def _wall_clock(hours, minutes, seconds):
@@ -143,14 +159,18 @@ class Keys:
 
 
 class ScreenReader:
-    def __init__(self, work_dir, display=None, screen="1024x768x24", language="ru", rate=None):
+    def __init__(self, work_dir, display=None, screen="1024x768x24", language="ru", rate=None,
+                 with_orca=True):
+        """with_orca=False starts only the display and the buses, for clients such as pyatspi."""
         self.work = os.path.abspath(work_dir)
+        self._with_orca = with_orca
         self.display = display
         self._screen = screen
         self._language = language
         self._rate = rate
         self._processes = []
         self._lines = []
+        self._keys = []
         self._lines_lock = threading.Condition()
         self._stop = threading.Event()
         self._reader = None
@@ -182,9 +202,10 @@ class ScreenReader:
         self._env["DISPLAY"] = self.display
         self._start_session_bus()
         self._start_accessibility_bus()
-        self._start_sound_server()
-        self._start_speech()
-        self._start_orca()
+        if self._with_orca:
+            self._start_sound_server()
+            self._start_speech()
+            self._start_orca()
         self.keys = Keys(self.display)
 
     def _private_environment(self):
@@ -221,13 +242,19 @@ class ScreenReader:
     def spawn(self, argv, **kwargs):
         """Starts a client; it is ended with the rest."""
         kwargs.setdefault("env", self.env())
-        process = subprocess.Popen(argv, **kwargs)
+        process = self._popen(argv, **kwargs)
         self._processes.append(process)
         return process
 
+    def _popen(self, argv, **kwargs):
+        # Should the test itself be killed, what it started goes too (its children, here; theirs
+        # end with their buses and parents).
+        kwargs.setdefault("preexec_fn", _die_with_parent)
+        return subprocess.Popen(argv, **kwargs)
+
     def _start_x_server(self):
         read_end, write_end = os.pipe()
-        process = subprocess.Popen(
+        process = self._popen(
             ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0", self._screen],
             pass_fds=(write_end,), stderr=open(os.path.join(self.work, "logs", "xvfb.log"), "w"))
         self._processes.append(process)
@@ -258,7 +285,7 @@ class ScreenReader:
 
     def _start_session_bus(self):
         read_end, write_end = os.pipe()
-        process = subprocess.Popen(
+        process = self._popen(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile",
              "--address=unix:path=" + os.path.join(self.work, "run", "bus"),
              f"--print-address={write_end}"],
@@ -272,8 +299,9 @@ class ScreenReader:
         launcher = next((p for p in ("/usr/libexec/at-spi-bus-launcher",
                                      "/usr/lib/at-spi2-core/at-spi-bus-launcher") if os.path.exists(p)),
                         "at-spi-bus-launcher")
-        process = subprocess.Popen([launcher, "--launch-immediately"], env=self._env,
-                                   stderr=open(os.path.join(self.work, "logs", "at-spi.log"), "w"))
+        log = open(os.path.join(self.work, "logs", "at-spi.log"), "w")
+        process = self._popen([launcher, "--launch-immediately"], env=self._env, stdout=log,
+                                   stderr=log)
         self._processes.append(process)
         # Ready when it answers on the session bus with the address of the accessibility bus.
         deadline = time.monotonic() + 15
@@ -292,7 +320,7 @@ class ScreenReader:
         # speech takes as long as it does for a user (ALSA's "null" device swallows it at once).
         socket = os.path.join(self.work, "run", "pulse-native")
         self._env["PULSE_SERVER"] = "unix:" + socket
-        process = subprocess.Popen(
+        process = self._popen(
             ["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
              "--use-pid-file=no", "--system=no", "--log-target=stderr",
              "--load=module-null-sink sink_name=nowhere",
@@ -328,7 +356,7 @@ class ScreenReader:
                        "EspeakIndexing 1\nEspeakMbrola 0\nEspeakAudioChunkSize 300\n"
                        "EspeakAudioQueueMaxSize 441000\nEspeakSoundIconVolume 0\n")
         socket = os.path.join(speech, "speechd.sock")
-        process = subprocess.Popen(
+        process = self._popen(
             ["speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method",
              "unix_socket", "--socket-path", socket, "--config-dir", speech,
              "--log-dir", os.path.join(self.work, "logs"),
@@ -359,17 +387,17 @@ class ScreenReader:
         env["LOCPATH"] = locales
         # Orca refuses to start while any other Orca of the same user runs anywhere on the machine
         # (it asks pgrep), and --replace kills them all: both would break tests that run side by
-        # side, each with its own buses. So its launcher runs as it is, but without that check.
-        # It also writes its debug log line by line: in blocks, the last lines before Orca falls
-        # idle, often what it just spoke, would reach the file only with its next event.
+        # side, each with its own buses. So its launcher runs as it is, but without that check,
+        # and with its debug log written line by line rather than in blocks.
         launcher = shutil.which("orca") or "/usr/bin/orca"
         start = ("import runpy, sys\n"
                  f"sys.argv = ['orca', '--debug-file', {self.orca_log!r}]\n"
                  f"launcher = runpy.run_path({launcher!r}, run_name='orca_launcher')\n"
                  "launcher['main'].__globals__['otherOrcas'] = lambda: []\n"
-                 "launcher['main'].__globals__['open'] = lambda path, mode: open(path, mode, buffering=1)\n"
+                 # Line by line, so that the log can be followed as Orca speaks.
+                 "launcher['main'].__globals__['open'] = lambda *a, **k: open(*a, buffering=1, **k)\n"
                  "sys.exit(launcher['main']())\n")
-        process = subprocess.Popen(
+        process = self._popen(
             ["/usr/bin/python3", "-c", start], env=env,
             stdout=open(os.path.join(self.work, "logs", "orca.stdout"), "w"), stderr=subprocess.STDOUT)
         self._processes.append(process)
@@ -391,6 +419,10 @@ class ScreenReader:
                 if not pending.endswith("\n"):
                     continue
                 line, pending = pending, ""
+                key = _KEY_LINE.match(line)
+                if key:
+                    with self._lines_lock:
+                        self._keys.append((key.group(1).lower(), key.group(2)))
                 match = _SPEECH_LINE.match(line)
                 if match:
                     at = _wall_clock(*match.group(1, 2, 3))
@@ -474,6 +506,11 @@ class ScreenReader:
         with self._lines_lock:
             return len(self._lines)
 
+    def keys_heard(self):
+        """The key events Orca was handed, in order: ("pressed" or "released", key name)."""
+        with self._lines_lock:
+            return list(self._keys)
+
     def spoken(self, since=0):
         with self._lines_lock:
             return list(self._lines[since:])
@@ -489,7 +526,10 @@ class ScreenReader:
                 left = deadline - time.monotonic()
                 if left <= 0 or (self._orca.poll() is not None):
                     heard = "\n".join(f"  {l.text!r}" for l in self._lines[since:])
-                    raise AssertionError(f"no {what} within {timeout} s; Orca said:\n{heard}")
+                    if not self._reader.is_alive():
+                        heard += "\n(the log's reader has stopped)"
+                    raise AssertionError(f"no {what} within {timeout} s; Orca said:\n{heard}"
+                                         f"\n(all: {[l.text for l in self._lines]})")
                 self._lines_lock.wait(min(left, 0.1))
 
     def quiet(self, seconds=0.8, timeout=15):
@@ -530,3 +570,24 @@ class ScreenReader:
         if begin is not None:
             played.append(Played(begin, last_sound))
         return played
+
+
+def main(argv):
+    """screen_reader.py [--with-orca] -- COMMAND [ARGUMENT...]: runs the command on a private
+    display with private buses (and Orca, if asked) and returns its exit status."""
+    import sys
+    import tempfile
+
+    if "--" not in argv:
+        print(main.__doc__, file=sys.stderr)
+        return 2
+    command = argv[argv.index("--") + 1:]
+    with tempfile.TemporaryDirectory(prefix="project1-desktop-") as work, \
+            ScreenReader(work, with_orca="--with-orca" in argv[:argv.index("--")]) as desktop:
+        return desktop.spawn(command, stdout=None).wait()
+
+
+if __name__ == "__main__":
+    import sys
+
+    sys.exit(main(sys.argv[1:]))
