@@ -23,9 +23,10 @@ web_test=(googletest chromium chromium-driver python3-selenium fonts-dejavu-core
 # The GDI tests cross-build a 64-bit probe with MinGW-w64 and run it under Wine.
 gdi_test=(g++-mingw-w64-x86-64-posix wine wine64)
 # The screen-reader tests run Orca with its own buses, a speech-dispatcher speaking with espeak-ng
-# into a sound server with no sound card, and keys sent through XTEST.
+# into a sound server with no sound card, and keys sent through XTEST; Orca's locale is made from
+# the sources in locales.
 screen_reader_test=(orca python3-speechd speech-dispatcher speech-dispatcher-espeak-ng pulseaudio
-    at-spi2-core python3-pyatspi dbus-daemon dbus-bin python3-xlib xvfb)
+    at-spi2-core python3-pyatspi dbus-daemon dbus-bin python3-xlib xvfb locales)
 test=("${package[@]}" "${benchmark[@]}" "${web[@]}" "${web_test[@]}" "${gdi_test[@]}" "${screen_reader_test[@]}" libgtest-dev
     desktop-file-utils appstream binutils-mingw-w64-x86-64 libxml2-utils python3 lintian)
 # The Windows edition: MinGW-w64 for 32-bit Windows, and Python for the layout generator; its

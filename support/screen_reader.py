@@ -373,9 +373,18 @@ class ScreenReader:
     def _start_orca(self):
         self.orca_log = os.path.join(self.work, "logs", "orca.debug")
         open(self.orca_log, "w").close()
-        # Orca takes the voice's language from the locale's name, which need not be installed.
-        env = dict(self._env, LANG=f"{self._language}.UTF-8" if "_" in self._language else
-                   f"{self._language}_{self._language.upper()}.UTF-8")
+        # Orca takes the voice's language from the locale's name.
+        locale_name = self._language if "_" in self._language else f"{self._language}_{self._language.upper()}"
+        env = dict(self._env, LANG=f"{locale_name}.UTF-8")
+        # Yet Orca's Python reads the locale's name only when the C library has that locale, and
+        # falls back on English otherwise, whose voice spells Russian letter by letter. Debian
+        # has no locale but C unless one is made: one is made for the test, from the system's
+        # locale sources, and Orca alone is given it.
+        locales = os.path.join(self.work, "locale")
+        os.makedirs(locales, exist_ok=True)
+        subprocess.run(["localedef", "-i", locale_name, "-f", "UTF-8", os.path.join(locales, f"{locale_name}.UTF-8")],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        env["LOCPATH"] = locales
         # Orca refuses to start while any other Orca of the same user runs anywhere on the machine
         # (it asks pgrep), and --replace kills them all: both would break tests that run side by
         # side, each with its own buses. So its launcher runs as it is, but without that check,
@@ -537,7 +546,7 @@ class ScreenReader:
     def played(self):
         """Each message the voice played, in order, from speech-dispatcher's log: from its first
         sound to its end or to the stop that cut it off."""
-        played, begin, last_sound = [], None, None
+        played, begin, last_sound, last = [], None, None, None
         with open(os.path.join(self.work, "logs", "speech-dispatcher.log"), errors="replace") as log:
             for line in log:
                 match = _SPEECHD_LINE.match(line)
@@ -545,6 +554,11 @@ class ScreenReader:
                     continue
                 hours, minutes, seconds, micro, what = match.groups()
                 at = _wall_clock(hours, minutes, f"{seconds}.{int(micro):06d}")
+                # speech-dispatcher reads the second and the microsecond apart: a line written as
+                # a second begins may carry the second before, a second early.
+                if last is not None and at < last <= at + 1:
+                    at += 1
+                last = at
                 if what.startswith("speak_queue Sending") and what.endswith("samples to audio."):
                     if begin is None:
                         begin = at

@@ -1,12 +1,18 @@
 // The page's side of the core: the one field the page shows, the commands behind its six buttons,
 // and a report of what the last command changed, which the page's script reads from the module's
-// memory. Everything here is called from the page's script only.
+// memory; and, for a screen reader, what the field shows and what to say after each command, in the
+// words every edition uses. Everything here is called from the page's script only.
 
 #include "exercise/commands.h"
+#include "exercise/position.h"
+#include "frontend/field_summary.h"
+#include "frontend/spoken.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -24,6 +30,7 @@ struct Report {
 // The image owns the field's surface, as it owns what it shows; the page has one image.
 exercise::Field field;
 Report report;
+frontend::FieldSummary summary;
 
 const Report* reportChanged(const exercise::Rect& changed)
 {
@@ -37,6 +44,7 @@ const Report* reportChanged(const exercise::Rect& changed)
 
 const Report* reportStepped(const exercise::Stepped& stepped)
 {
+    summary.stepped(stepped.x, stepped.y);
     report.x = stepped.x;
     report.y = stepped.y;
     return reportChanged(stepped.changed);
@@ -50,7 +58,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const Report* setUp(std::uint32_t tickHigh, std::uint32_t tickLow)
 {
     const std::uint64_t tick = (std::uint64_t{tickHigh} << 32) | tickLow;
-    return reportChanged(exercise::setUp(field, tick).changed);
+    const exercise::Drawn drawn = exercise::setUp(field, tick);
+    summary.setUp(exercise::X1, exercise::Y1);
+    return reportChanged(drawn.changed);
 }
 
 EMSCRIPTEN_KEEPALIVE const Report* stepUp()
@@ -75,13 +85,61 @@ EMSCRIPTEN_KEEPALIVE const Report* stepRight()
 
 EMSCRIPTEN_KEEPALIVE const Report* result()
 {
-    return reportChanged(exercise::result(field).changed);
+    const exercise::Drawn drawn = exercise::result(field);
+    summary.markedResult(exercise::X1, exercise::Y1);
+    return reportChanged(drawn.changed);
 }
 
 // Rows of 200 RGB triples, top row first. Every command draws, so after one it is never null.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* bits()
 {
     return field.bits();
+}
+
+} // extern "C"
+
+// The texts for a screen reader, as NUL-terminated UTF-8 that stays valid until the next call of any
+// of them: the script copies it into the page at once.
+namespace {
+
+std::string spoken;
+
+const char* keep(std::string text)
+{
+    spoken = std::move(text);
+    return spoken.c_str();
+}
+
+} // namespace
+
+extern "C" {
+
+// What the field shows, for the canvas's description; it changes with every command.
+EMSCRIPTEN_KEEPALIVE const char* fieldDescription()
+{
+    return keep(summary.description());
+}
+
+// What to say after each kind of command, at the object's position now.
+EMSCRIPTEN_KEEPALIVE const char* setUpAnnouncement()
+{
+    return keep(frontend::setUpAnnouncement(exercise::X1, exercise::Y1));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* stepAnnouncement()
+{
+    return keep(frontend::stepAnnouncement(exercise::X1, exercise::Y1));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* resultAnnouncement()
+{
+    return keep(frontend::resultAnnouncement(exercise::X1, exercise::Y1));
+}
+
+// In milliseconds, as the page's timers count.
+EMSCRIPTEN_KEEPALIVE int stepAnnouncementPause()
+{
+    return static_cast<int>(frontend::stepAnnouncementPause.count());
 }
 
 } // extern "C"

@@ -25,12 +25,18 @@ def place(control, sized=True):
     return style
 
 
+# Each read-out is named by the caption before it ("X=", "Y="), as a screen reader should say it.
+READ_OUT_CAPTIONS = {"Label2": "Label1", "Label4": "Label3"}
+# The page's element that says what the field shows (unit1.html).
+FIELD_DESCRIPTION = "fieldDescription"
+
+
 def control_markup(control):
     kind = control["kind"]
     name = control["name"]
     if kind == "image":
         # The canvas holds one pixel for each field pixel.
-        return (f"<canvas{attributes([('id', name), ('width', control['width']), ('height', control['height']), ('role', 'img'), ('aria-label', control['accessibleName']), ('style', place(control))])}>"
+        return (f"<canvas{attributes([('id', name), ('width', control['width']), ('height', control['height']), ('role', 'img'), ('aria-label', control['accessibleName']), ('aria-describedby', FIELD_DESCRIPTION), ('style', place(control))])}>"
                 "</canvas>")
     if kind == "button":
         return (f"<button{attributes([('type', 'button'), ('id', name), ('title', control['toolTip']), ('aria-label', control['accessibleName']), ('style', place(control))])}>"
@@ -38,7 +44,7 @@ def control_markup(control):
     if kind == "label":
         # A label's width follows its text; its height is the layout's, as its line's.
         style = place(control, sized=False) + f";line-height:{control['height']}px"
-        return (f"<span{attributes([('class', 'label'), ('id', name), ('style', style)])}>"
+        return (f"<span{attributes([('class', 'label'), ('id', name), ('aria-labelledby', READ_OUT_CAPTIONS.get(name, '')), ('style', style)])}>"
                 f"{html.escape(control['caption'])}</span>")
     raise ValueError(f"{name}: the page has no {kind}")
 

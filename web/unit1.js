@@ -9,8 +9,13 @@
     const picture = context.createImageData(canvas.width, canvas.height);
     const readOutX = document.getElementById("Label2");
     const readOutY = document.getElementById("Label4");
+    // For a screen reader, in the words that every edition uses, which the core hands over: what
+    // the field shows, as the canvas's description, and what each command did.
+    const fieldDescription = document.getElementById("fieldDescription");
+    const announcer = new Announcer(document.getElementById("announcement"));
 
     let core = null;
+    let stepPause = 0;
     // Clicks that come before the core is ready, run in order once it is.
     const waiting = [];
 
@@ -40,22 +45,48 @@
         // The labels have no set width: each grows and shrinks with its text. They are not live
         // regions: a held arrow key steps some thirty times a second, and a screen reader would
         // queue an announcement for every step and fall seconds behind the keys. The read-outs
-        // are read when asked for, each after its caption.
+        // are read when asked for, each after its caption; the position is announced once the
+        // steps pause.
         readOutX.textContent = String(x);
         readOutY.textContent = String(y);
         showChanged(report);
+    }
+
+    const text = (pointer) => core.UTF8ToString(pointer);
+
+    function describeField() {
+        fieldDescription.textContent = text(core._fieldDescription());
     }
 
     function BitBtn1Click() {
         // The page's millisecond clock seeds the set-up.
         const tick = Date.now();
         showChanged(core._setUp(Math.floor(tick / 0x100000000), tick >>> 0));
+        describeField();
+        announcer.now(text(core._setUpAnnouncement()));
     }
-    const BitBtn2Click = () => showStepped(core._stepUp());
-    const BitBtn3Click = () => showStepped(core._stepDown());
-    const BitBtn4Click = () => showStepped(core._stepLeft());
-    const BitBtn5Click = () => showStepped(core._stepRight());
-    const BitBtn6Click = () => showChanged(core._result());
+
+    // A burst of steps, such as a held arrow key, brings the field's description up to date and
+    // announces the position once, when the steps pause.
+    function afterSteps() {
+        describeField();
+        return text(core._stepAnnouncement());
+    }
+
+    function stepped(report) {
+        showStepped(report);
+        announcer.afterPause(stepPause, afterSteps);
+    }
+    const BitBtn2Click = () => stepped(core._stepUp());
+    const BitBtn3Click = () => stepped(core._stepDown());
+    const BitBtn4Click = () => stepped(core._stepLeft());
+    const BitBtn5Click = () => stepped(core._stepRight());
+
+    function BitBtn6Click() {
+        showChanged(core._result());
+        describeField();
+        announcer.now(text(core._resultAnnouncement()));
+    }
 
     const clicks = { BitBtn1Click, BitBtn2Click, BitBtn3Click, BitBtn4Click, BitBtn5Click, BitBtn6Click };
     for (const [name, command] of Object.entries(clicks)) {
@@ -79,6 +110,8 @@
     const moduleBytes = Uint8Array.from(atob(document.getElementById("core").textContent), (c) => c.charCodeAt(0));
     loadExercise({ wasmBinary: moduleBytes }).then((module) => {
         core = module;
+        stepPause = core._stepAnnouncementPause();
+        describeField();
         for (const command of waiting.splice(0)) {
             command();
         }

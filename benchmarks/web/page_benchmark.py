@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """What the web page costs in headless Chromium: the time from navigation to its first
-interactive state over a number of loads, and the time of a step from the click (trusted mouse
-input, timed from when the browser took it) to the canvas updated.
+interactive state over a number of loads, the time of a step from the click (trusted mouse
+input, timed from when the browser took it) to the canvas updated, and the mean time of a step's
+whole click handler.
 
     page_benchmark.py PAGE.html [LOADS [STEPS]]
 """
@@ -87,6 +88,22 @@ def step_times(url, steps):
         raise RuntimeError(f"only {len(samples)} of {steps + 1} commands reached the canvas")
 
 
+def handler_time(url, steps):
+    """The mean time of a step's whole click handler, what follows the canvas included, over
+    many clicks run by the page's script in one go: one is too short for the page's clock."""
+    with Browser() as browser:
+        browser.driver.get(url)
+        browser.driver.execute_async_script(WAIT_FOR_INTERACTIVE)
+        return browser.driver.execute_script("""
+            const [setUp, right, left] = ["BitBtn1", "BitBtn5", "BitBtn4"].map((id) => document.getElementById(id));
+            setUp.click();
+            const start = performance.now();
+            for (let i = 0; i < arguments[0]; ++i) {
+                (i % 2 === 0 ? right : left).click();
+            }
+            return (performance.now() - start) / arguments[0];""", steps)
+
+
 def main():
     page = pathlib.Path(sys.argv[1]).resolve()
     loads = int(sys.argv[2]) if len(sys.argv) > 2 else 20
@@ -95,6 +112,7 @@ def main():
 
     first, times = load_times(url, loads)
     set_up, samples = step_times(url, steps)
+    handler_runs = [handler_time(url, steps * 10) for _ in range(5)]
     written = [s[0] for s in samples]
     framed = [s[1] for s in samples]
     in_page = [s[2] for s in samples]
@@ -111,6 +129,9 @@ def main():
           f"| {min(written):.1f} ms | {max(written):.1f} ms |")
     print(f"| step, click event to canvas updated (the page's own work), {steps} steps "
           f"| {statistics.median(in_page):.1f} ms | {min(in_page):.1f} ms | {max(in_page):.1f} ms |")
+    print(f"| step, the whole click handler, mean of {steps * 10} clicks, 5 runs "
+          f"| {statistics.median(handler_runs) * 1000:.1f} µs | {min(handler_runs) * 1000:.1f} µs "
+          f"| {max(handler_runs) * 1000:.1f} µs |")
     print(f"| step, click to the next frame, {steps} steps | {statistics.median(framed):.1f} ms "
           f"| {min(framed):.1f} ms | {max(framed):.1f} ms |")
     print(f"| set-up, click to canvas updated, the first command | {set_up[0]:.1f} ms | | |")
