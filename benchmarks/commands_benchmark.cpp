@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -78,9 +77,7 @@ void BM_PlaceTheObject(benchmark::State& state)
 {
     std::uint64_t tick = 1;
     for (auto _ : state) {
-        std::mt19937_64 generator{tick++};
-        benchmark::DoNotOptimize(uniformBelow(generator, Field::Width));
-        benchmark::DoNotOptimize(uniformBelow(generator, Field::Height));
+        benchmark::DoNotOptimize(randomPlace(tick++, Field::Width, Field::Height));
     }
 }
 
