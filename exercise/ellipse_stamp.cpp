@@ -39,10 +39,6 @@ std::uint32_t rowOffset(int y, std::size_t bytesPerLine)
 void EllipseStamp::make(int width, int height, Colour pen, Colour brush, std::size_t bytesPerLine,
                         EllipseRows& rows)
 {
-    width_ = width;
-    height_ = height;
-    pen_ = pen;
-    brush_ = brush;
     last_ = Nowhere;
     lineDown_ = bytesPerLine;
     lineUp_ = std::size_t{0} - bytesPerLine;
