@@ -165,7 +165,7 @@ int main(int argc, char* argv[])
     std::printf("\n");
     ratio("step / writing the mark's pixels directly", "BM_Step", "BM_WriteTheMarksPixelsDirectly",
           "at most 4");
-    ratio("set-up / std::fill of the raster", "BM_SetUp", "BM_FillTheRasterWithStdFill", "at most 3");
+    ratio("set-up / std::fill of the raster", "BM_SetUp", "BM_FillTheRasterWithStdFill", "at most 1.5");
     ratio("  of which placing the object / std::fill of the raster", "BM_PlaceTheObject",
           "BM_FillTheRasterWithStdFill", "none of its own");
     ratio("step after a million steps / step after none", "BM_StepAfterAMillionSteps", "BM_Step",
