@@ -1,6 +1,7 @@
 #include "exercise/ellipse_stamp.h"
 
-#include <algorithm>
+#include "exercise/rect.h"
+
 #include <array>
 #include <cstring>
 
@@ -24,11 +25,10 @@ struct StampImage {
     int height = 0;
     std::array<StampRow, EllipseStamp::MaxSide> rows{};
     // The box of the pixels the stamp has, relative to its box's top-left pixel.
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
+    Rect box;
 
+    [[nodiscard]] int firstRow() const { return static_cast<int>(box.top); }
+    [[nodiscard]] int endRow() const { return static_cast<int>(box.bottom); }
     [[nodiscard]] const StampRow& row(int y) const { return rows[static_cast<std::size_t>(y)]; }
     [[nodiscard]] bool covers(int x, int y) const
     {
@@ -46,7 +46,7 @@ std::uint32_t rowOffset(int y, std::size_t bytesPerLine)
 // The ellipse's pixels in their colours, and the box they fill.
 StampImage picture(int width, int height, Colour pen, Colour brush, EllipseRows& rows)
 {
-    StampImage image{height, {}, width, height, 0, 0};
+    StampImage image{height, {}, {}};
     const EllipseRow* row = rows.rows(width, height, 0, height);
     for (int y = 0; y < height; ++y, ++row) {
         if (row->inset < 0) {
@@ -63,10 +63,7 @@ StampImage picture(int width, int height, Colour pen, Colour brush, EllipseRows&
             p[1] = c.green;
             p[2] = c.blue;
         }
-        image.left = std::min(image.left, r.from);
-        image.right = std::max(image.right, r.to);
-        image.top = std::min(image.top, y);
-        image.bottom = y + 1;
+        image.box = image.box.united({r.from, y, r.to, y + 1});
     }
     return image;
 }
@@ -75,7 +72,7 @@ StampImage picture(int width, int height, Colour pen, Colour brush, EllipseRows&
 WordStores storesOfWhole(const StampImage& image, std::size_t bytesPerLine)
 {
     WordStores stores;
-    for (int y = image.top; y < image.bottom; ++y) {
+    for (int y = image.firstRow(); y < image.endRow(); ++y) {
         const StampRow& r = image.row(y);
         if (r.from < r.to) {
             stores.add(rowOffset(y, bytesPerLine) + static_cast<std::uint32_t>(bytesOf(r.from)),
@@ -93,7 +90,7 @@ WordStores storesOfWhole(const StampImage& image, std::size_t bytesPerLine)
 WordStores storesOfMove(const StampImage& image, int dx, int dy, std::size_t bytesPerLine)
 {
     WordStores stores;
-    for (int y = image.top; y < image.bottom; ++y) {
+    for (int y = image.firstRow(); y < image.endRow(); ++y) {
         const StampRow& r = image.row(y);
         const auto differs = [&](int x) {
             return !image.covers(x + dx, y + dy)
@@ -127,10 +124,10 @@ void EllipseStamp::make(int width, int height, Colour pen, Colour brush, std::si
     lineUp_ = std::size_t{0} - bytesPerLine;
 
     const StampImage image = picture(width, height, pen, brush, rows);
-    left_ = image.left;
-    top_ = image.top;
-    right_ = image.right;
-    bottom_ = image.bottom;
+    left_ = static_cast<int>(image.box.left);
+    top_ = static_cast<int>(image.box.top);
+    right_ = static_cast<int>(image.box.right);
+    bottom_ = static_cast<int>(image.box.bottom);
 
     whole_ = storesOfWhole(image, bytesPerLine);
     const std::array<std::array<int, 2>, Moves> moves{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
