@@ -84,14 +84,23 @@ struct Field::Ellipses {
     EllipseStamp stamp;
 };
 
-Field::Field()
+Field::EllipsesHolder::EllipsesHolder()
     : ellipses_(std::make_unique<Ellipses>())
 {
 }
 
-Field::~Field() = default;
-Field::Field(Field&&) noexcept = default;
-Field& Field::operator=(Field&&) noexcept = default;
+Field::EllipsesHolder::EllipsesHolder(const EllipsesHolder& other)
+    : ellipses_(std::make_unique<Ellipses>(*other.ellipses_))
+{
+}
+
+Field::EllipsesHolder& Field::EllipsesHolder::operator=(const EllipsesHolder& other)
+{
+    *ellipses_ = *other.ellipses_;
+    return *this;
+}
+
+Field::EllipsesHolder::~EllipsesHolder() = default;
 
 void Field::beginDrawing()
 {

@@ -38,14 +38,6 @@ public:
     static constexpr int BytesPerPixel = 3;
     static constexpr int BytesPerLine = Width * BytesPerPixel;
 
-    Field();
-    ~Field();
-    // A field moved from may only be destroyed or assigned to.
-    Field(Field&&) noexcept;
-    Field& operator=(Field&&) noexcept;
-    Field(const Field&) = delete;
-    Field& operator=(const Field&) = delete;
-
     PenState Pen;
     BrushState Brush;
 
@@ -85,6 +77,19 @@ public:
 private:
     // What an ellipse is drawn from: its rows, and the stamp of the last small solid one.
     struct Ellipses;
+    // Owns them, and copies them with the field, whose raster the stamp knows.
+    class EllipsesHolder final {
+    public:
+        EllipsesHolder();
+        EllipsesHolder(const EllipsesHolder& other);
+        EllipsesHolder& operator=(const EllipsesHolder& other);
+        ~EllipsesHolder();
+
+        Ellipses* operator->() const { return ellipses_.get(); }
+
+    private:
+        std::unique_ptr<Ellipses> ellipses_;
+    };
 
     // The sides of a box whose ellipse is drawn as a stamp.
     static constexpr int StampMinSide = 3;
@@ -147,7 +152,7 @@ private:
     // The box of raster pixels the current operation has written.
     Rect written_;
     StampedEllipse stamped_;
-    std::unique_ptr<Ellipses> ellipses_;
+    EllipsesHolder ellipses_;
 };
 
 } // namespace exercise
