@@ -7,6 +7,7 @@
 #include <bit>
 #include <cassert>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace exercise {
@@ -84,23 +85,38 @@ struct Field::Ellipses {
     EllipseStamp stamp;
 };
 
-Field::EllipsesHolder::EllipsesHolder()
-    : ellipses_(std::make_unique<Ellipses>())
+inline Field::Ellipses* Field::EllipsesHolder::operator->()
 {
+    return std::launder(reinterpret_cast<Ellipses*>(room_));
+}
+
+inline const Field::Ellipses* Field::EllipsesHolder::operator->() const
+{
+    return std::launder(reinterpret_cast<const Ellipses*>(room_));
+}
+
+Field::EllipsesHolder::EllipsesHolder()
+{
+    static_assert(sizeof(Ellipses) <= Room && alignof(Ellipses) <= Alignment,
+                  "Field::EllipsesHolder needs more room for the ellipse rows and stamp");
+    new (room_) Ellipses();
 }
 
 Field::EllipsesHolder::EllipsesHolder(const EllipsesHolder& other)
-    : ellipses_(std::make_unique<Ellipses>(*other.ellipses_))
 {
+    new (room_) Ellipses(*other.operator->());
 }
 
 Field::EllipsesHolder& Field::EllipsesHolder::operator=(const EllipsesHolder& other)
 {
-    *ellipses_ = *other.ellipses_;
+    *operator->() = *other.operator->();
     return *this;
 }
 
-Field::EllipsesHolder::~EllipsesHolder() = default;
+Field::EllipsesHolder::~EllipsesHolder()
+{
+    operator->()->~Ellipses();
+}
 
 void Field::beginDrawing()
 {

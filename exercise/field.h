@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace exercise {
@@ -77,7 +76,9 @@ public:
 private:
     // What an ellipse is drawn from: its rows, and the stamp of the last small solid one.
     struct Ellipses;
-    // Owns them, and copies them with the field, whose raster the stamp knows.
+    // Holds them in the field itself, where a step finds them with no pointer to follow, and
+    // copies them with the field, whose raster the stamp knows. The room is what they take on a
+    // 64-bit build, which field.cpp checks.
     class EllipsesHolder final {
     public:
         EllipsesHolder();
@@ -85,10 +86,13 @@ private:
         EllipsesHolder& operator=(const EllipsesHolder& other);
         ~EllipsesHolder();
 
-        Ellipses* operator->() const { return ellipses_.get(); }
+        Ellipses* operator->();
+        const Ellipses* operator->() const;
 
     private:
-        std::unique_ptr<Ellipses> ellipses_;
+        static constexpr std::size_t Room = 19'792;
+        static constexpr std::size_t Alignment = 8;
+        alignas(Alignment) std::byte room_[Room];
     };
 
     // The sides of a box whose ellipse is drawn as a stamp.
