@@ -40,6 +40,10 @@ void stepAfter(benchmark::State& state, std::int64_t earlierSteps)
 {
     Field field;
     setUp(field, 1);
+    // The walk starts in the middle of the field, wherever the set-up placed the object: how the
+    // mark's stores fall on the raster's cache lines changes a step's time a little.
+    X1 = Field::Width / 2;
+    Y1 = Field::Height / 2;
     for (std::int64_t i = 0; i < earlierSteps; ++i) {
         step(field, square[static_cast<std::size_t>(i % 4)]);
     }
