@@ -8,9 +8,9 @@ namespace exercise {
 // SplitMix64: 64 bits of state, seeded in constant time with the seed itself, and every output
 // a full mix of the state, so that seeds one apart, as two ticks a millisecond apart are, give
 // unrelated numbers. Fixed by its definition, it gives the same numbers from the same seed on
-// every build, which the standard library's engines other than the Mersenne Twister do not all
-// promise; the Twister fills 312 words on every seeding, which costs a set-up more than clearing
-// the field does.
+// every build. Of the standard library's engines, the Mersenne Twister fills 312 words on every
+// seeding, which cost a set-up more than clearing the field, and the linear congruential ones
+// move their first output by the same step from one seed to the next.
 class SplitMix64 final {
 public:
     using result_type = std::uint64_t;
