@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -41,6 +40,10 @@ void stepAfter(benchmark::State& state, std::int64_t earlierSteps)
 {
     Field field;
     setUp(field, 1);
+    // The walk starts in the middle of the field, wherever the set-up placed the object: how the
+    // mark's stores fall on the raster's cache lines changes a step's time a little.
+    X1 = Field::Width / 2;
+    Y1 = Field::Height / 2;
     for (std::int64_t i = 0; i < earlierSteps; ++i) {
         step(field, square[static_cast<std::size_t>(i % 4)]);
     }
@@ -78,9 +81,7 @@ void BM_PlaceTheObject(benchmark::State& state)
 {
     std::uint64_t tick = 1;
     for (auto _ : state) {
-        std::mt19937_64 generator{tick++};
-        benchmark::DoNotOptimize(uniformBelow(generator, Field::Width));
-        benchmark::DoNotOptimize(uniformBelow(generator, Field::Height));
+        benchmark::DoNotOptimize(randomPlace(tick++, Field::Width, Field::Height));
     }
 }
 
@@ -168,7 +169,7 @@ int main(int argc, char* argv[])
     std::printf("\n");
     ratio("step / writing the mark's pixels directly", "BM_Step", "BM_WriteTheMarksPixelsDirectly",
           "at most 4");
-    ratio("set-up / std::fill of the raster", "BM_SetUp", "BM_FillTheRasterWithStdFill", "at most 3");
+    ratio("set-up / std::fill of the raster", "BM_SetUp", "BM_FillTheRasterWithStdFill", "at most 1.5");
     ratio("  of which placing the object / std::fill of the raster", "BM_PlaceTheObject",
           "BM_FillTheRasterWithStdFill", "none of its own");
     ratio("step after a million steps / step after none", "BM_StepAfterAMillionSteps", "BM_Step",

@@ -4,8 +4,6 @@
 #include "exercise/position.h"
 #include "exercise/target.h"
 
-#include <random>
-
 namespace exercise {
 
 namespace {
@@ -32,9 +30,9 @@ Drawn setUp(Field& field, std::uint64_t tick)
     field.Brush.Color = clWhite;
     Rect changed = field.FillRect(Rect{0, 0, Field::Width, Field::Height});
 
-    std::mt19937_64 generator{tick};
-    X1 = static_cast<std::int32_t>(uniformBelow(generator, Field::Width));
-    Y1 = static_cast<std::int32_t>(uniformBelow(generator, Field::Height));
+    const Place place = randomPlace(tick, Field::Width, Field::Height);
+    X1 = place.x;
+    Y1 = place.y;
 
     field.Brush.Color = clRed;
     field.Brush.Style = bsSolid;

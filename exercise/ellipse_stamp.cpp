@@ -1,31 +1,40 @@
 #include "exercise/ellipse_stamp.h"
 
-#include <algorithm>
+#include "exercise/rect.h"
+
+#include <array>
+#include <cstring>
 
 namespace exercise {
 
 namespace {
 
+constexpr std::size_t bytesOf(int pixels)
+{
+    return static_cast<std::size_t>(pixels) * EllipseStamp::BytesPerPixel;
+}
+
 // The stamp as a picture: each row's run of pixels and their bytes, indexed from the box's left.
 struct StampRow {
     int from = 0;
     int to = 0;
-    std::array<std::uint8_t, std::size_t{EllipseStamp::MaxSide} * EllipseStamp::BytesPerPixel> bytes{};
+    std::array<std::uint8_t, bytesOf(EllipseStamp::MaxSide)> bytes{};
 };
 
 struct StampImage {
     int height = 0;
     std::array<StampRow, EllipseStamp::MaxSide> rows{};
+    // The box of the pixels the stamp has, relative to its box's top-left pixel.
+    Rect box;
 
+    [[nodiscard]] int firstRow() const { return static_cast<int>(box.top); }
+    [[nodiscard]] int endRow() const { return static_cast<int>(box.bottom); }
+    [[nodiscard]] const StampRow& row(int y) const { return rows[static_cast<std::size_t>(y)]; }
     [[nodiscard]] bool covers(int x, int y) const
     {
-        return y >= 0 && y < height && x >= rows[static_cast<std::size_t>(y)].from
-            && x < rows[static_cast<std::size_t>(y)].to;
+        return y >= 0 && y < height && x >= row(y).from && x < row(y).to;
     }
-    [[nodiscard]] const std::uint8_t* pixel(int x, int y) const
-    {
-        return rows[static_cast<std::size_t>(y)].bytes.data() + x * EllipseStamp::BytesPerPixel;
-    }
+    [[nodiscard]] const std::uint8_t* pixel(int x, int y) const { return row(y).bytes.data() + bytesOf(x); }
 };
 
 std::uint32_t rowOffset(int y, std::size_t bytesPerLine)
@@ -34,24 +43,10 @@ std::uint32_t rowOffset(int y, std::size_t bytesPerLine)
     return static_cast<std::uint32_t>(static_cast<std::size_t>(y) * bytesPerLine);
 }
 
-} // namespace
-
-void EllipseStamp::make(int width, int height, Colour pen, Colour brush, std::size_t bytesPerLine,
-                        EllipseRows& rows)
+// The ellipse's pixels in their colours, and the box they fill.
+StampImage picture(int width, int height, Colour pen, Colour brush, EllipseRows& rows)
 {
-    width_ = width;
-    height_ = height;
-    pen_ = pen;
-    brush_ = brush;
-    last_ = Nowhere;
-    lineDown_ = bytesPerLine;
-    lineUp_ = std::size_t{0} - bytesPerLine;
-    left_ = width;
-    top_ = height;
-    right_ = 0;
-    bottom_ = 0;
-
-    StampImage image{height, {}};
+    StampImage image{height, {}, {}};
     const EllipseRow* row = rows.rows(width, height, 0, height);
     for (int y = 0; y < height; ++y, ++row) {
         if (row->inset < 0) {
@@ -63,60 +58,83 @@ void EllipseStamp::make(int width, int height, Colour pen, Colour brush, std::si
         for (int x = r.from; x < r.to; ++x) {
             const bool rim = x < row->rimLeft || x >= width - row->rimRight;
             const Colour c = rim ? pen : brush;
-            std::uint8_t* p = r.bytes.data() + x * BytesPerPixel;
+            std::uint8_t* p = r.bytes.data() + bytesOf(x);
             p[0] = c.red;
             p[1] = c.green;
             p[2] = c.blue;
         }
-        left_ = std::min(left_, r.from);
-        right_ = std::max(right_, r.to);
-        top_ = std::min(top_, y);
-        bottom_ = y + 1;
+        image.box = image.box.united({r.from, y, r.to, y + 1});
     }
+    return image;
+}
 
-    whole_ = WordStores{};
-    for (int y = top_; y < bottom_; ++y) {
-        const StampRow& r = image.rows[static_cast<std::size_t>(y)];
+// The stores of every pixel of the picture.
+WordStores storesOfWhole(const StampImage& image, std::size_t bytesPerLine)
+{
+    WordStores stores;
+    for (int y = image.firstRow(); y < image.endRow(); ++y) {
+        const StampRow& r = image.row(y);
         if (r.from < r.to) {
-            const auto from = static_cast<std::size_t>(r.from) * BytesPerPixel;
-            whole_.add(rowOffset(y, bytesPerLine) + static_cast<std::uint32_t>(from), r.bytes.data() + from,
-                       static_cast<std::size_t>(r.to - r.from) * BytesPerPixel);
+            stores.add(rowOffset(y, bytesPerLine) + static_cast<std::uint32_t>(bytesOf(r.from)),
+                       r.bytes.data() + bytesOf(r.from), bytesOf(r.to - r.from));
         }
     }
-    whole_.finish();
+    stores.finish();
+    return stores;
+}
 
-    // Moved by (dx, dy), the stamp's pixel (x, y) lies where the stamp before had its pixel
-    // (x + dx, y + dy); it need not be written if that pixel was there and the same.
+// The stores of the pixels in which the picture, moved by (dx, dy), differs from itself before
+// the move: its pixel (x, y) lies where the picture before had its pixel (x + dx, y + dy), and
+// need not be written if that pixel was there and the same. Incomplete when they take more words
+// than a list holds.
+WordStores storesOfMove(const StampImage& image, int dx, int dy, std::size_t bytesPerLine)
+{
+    WordStores stores;
+    for (int y = image.firstRow(); y < image.endRow(); ++y) {
+        const StampRow& r = image.row(y);
+        const auto differs = [&](int x) {
+            return !image.covers(x + dx, y + dy)
+                || std::memcmp(image.pixel(x, y), image.pixel(x + dx, y + dy), EllipseStamp::BytesPerPixel)
+                != 0;
+        };
+        for (int x = r.from; x < r.to;) {
+            if (!differs(x)) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < r.to && differs(x)) {
+                ++x;
+            }
+            stores.addWithin(rowOffset(y, bytesPerLine), r.bytes.data(), bytesOf(first), bytesOf(x),
+                             bytesOf(r.from), bytesOf(r.to));
+        }
+    }
+    stores.finish();
+    return stores;
+}
+
+} // namespace
+
+void EllipseStamp::make(int width, int height, Colour pen, Colour brush, std::size_t bytesPerLine,
+                        EllipseRows& rows)
+{
+    last_ = Nowhere;
+    lineDown_ = bytesPerLine;
+    lineUp_ = std::size_t{0} - bytesPerLine;
+
+    const StampImage image = picture(width, height, pen, brush, rows);
+    left_ = static_cast<int>(image.box.left);
+    top_ = static_cast<int>(image.box.top);
+    right_ = static_cast<int>(image.box.right);
+    bottom_ = static_cast<int>(image.box.bottom);
+
+    whole_ = storesOfWhole(image, bytesPerLine);
     const std::array<std::array<int, 2>, Moves> moves{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
     for (std::size_t m = 0; m < moves.size(); ++m) {
-        const int dx = moves[m][0];
-        const int dy = moves[m][1];
-        WordStores& stores = moved_[m];
-        stores = WordStores{};
-        for (int y = top_; y < bottom_; ++y) {
-            const StampRow& r = image.rows[static_cast<std::size_t>(y)];
-            const auto differs = [&](int x) {
-                return !image.covers(x + dx, y + dy)
-                    || std::memcmp(image.pixel(x, y), image.pixel(x + dx, y + dy), BytesPerPixel) != 0;
-            };
-            for (int x = r.from; x < r.to;) {
-                if (!differs(x)) {
-                    ++x;
-                    continue;
-                }
-                const int first = x;
-                while (x < r.to && differs(x)) {
-                    ++x;
-                }
-                const auto bytes
-                    = [](int column) { return static_cast<std::size_t>(column) * BytesPerPixel; };
-                stores.addWithin(rowOffset(y, bytesPerLine), r.bytes.data(), bytes(first), bytes(x),
-                                 bytes(r.from), bytes(r.to));
-            }
-        }
-        stores.finish();
-        if (!stores.complete()) {
-            stores = whole_;
+        moved_[m] = storesOfMove(image, moves[m][0], moves[m][1], bytesPerLine);
+        if (!moved_[m].complete()) {
+            moved_[m] = whole_;
         }
     }
 }

@@ -18,20 +18,9 @@ namespace exercise {
 // pixel back, and writes only those when the raster holds it there untouched.
 class EllipseStamp {
 public:
+    // The largest box a stamp is made for, on either side.
     static constexpr int MaxSide = 16;
     static constexpr int BytesPerPixel = 3;
-
-    [[nodiscard]] static bool fits(std::int64_t width, std::int64_t height)
-    {
-        return width <= MaxSide && height <= MaxSide;
-    }
-
-    // Whether the stamp is the ellipse in a width by height box with the rim in pen and the inside
-    // in brush.
-    [[nodiscard]] bool holds(std::int64_t width, std::int64_t height, Colour pen, Colour brush) const
-    {
-        return width == width_ && height == height_ && pen == pen_ && brush == brush_;
-    }
 
     // Makes the stamp of the ellipse in a width by height box, both from 3 to MaxSide, for a
     // raster with lines of bytesPerLine bytes.
@@ -49,6 +38,9 @@ public:
         stores.write(raster + at);
         last_ = at;
     }
+
+    // The raster holds the stamp, drawn otherwise, with its box's top-left pixel at byte 'at'.
+    void writtenAt(std::size_t at) { last_ = at; }
 
     // The raster has been drawn on otherwise since the last stamp: the next is written whole.
     void forget() { last_ = Nowhere; }
@@ -68,11 +60,6 @@ private:
     static constexpr std::size_t pixelRight = BytesPerPixel;
     static constexpr std::size_t pixelLeft = std::size_t{0} - BytesPerPixel;
 
-    // No box has a width of -1: nothing is held until the first make().
-    std::int64_t width_ = -1;
-    std::int64_t height_ = -1;
-    Colour pen_;
-    Colour brush_;
     WordStores whole_;
     std::array<WordStores, Moves> moved_{};
     // Where the stamp was written last, with nothing drawn since.

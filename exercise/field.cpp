@@ -1,11 +1,13 @@
 #include "exercise/field.h"
 
 #include "exercise/ellipse_rows.h"
+#include "exercise/ellipse_stamp.h"
 
 #include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace exercise {
@@ -78,10 +80,66 @@ void store(std::uint8_t* p, int count, std::uint32_t rim, std::uint32_t inside, 
 
 } // namespace
 
+struct Field::Ellipses {
+    EllipseRows rows;
+    EllipseStamp stamp;
+};
+
+inline Field::Ellipses* Field::EllipsesHolder::operator->()
+{
+    return std::launder(reinterpret_cast<Ellipses*>(room_));
+}
+
+inline const Field::Ellipses* Field::EllipsesHolder::operator->() const
+{
+    return std::launder(reinterpret_cast<const Ellipses*>(room_));
+}
+
+Field::EllipsesHolder::EllipsesHolder()
+{
+    static_assert(sizeof(Ellipses) <= Room && alignof(Ellipses) <= Alignment,
+                  "Field::EllipsesHolder needs more room for the ellipse rows and stamp");
+    new (room_) Ellipses();
+}
+
+Field::EllipsesHolder::EllipsesHolder(const EllipsesHolder& other)
+{
+    new (room_) Ellipses(*other.operator->());
+}
+
+Field::EllipsesHolder& Field::EllipsesHolder::operator=(const EllipsesHolder& other)
+{
+    *operator->() = *other.operator->();
+    return *this;
+}
+
+Field::EllipsesHolder::~EllipsesHolder()
+{
+    operator->()->~Ellipses();
+}
+
+void Field::beginDrawing()
+{
+    if (!hasSurface()) {
+        makeSurface();
+    }
+    written_ = Rect{};
+    ellipses_->stamp.forget();
+}
+
 void Field::makeSurface()
 {
     bytes_.assign(static_cast<std::size_t>(BytesPerLine) * Height, 255);
     surfaceIsNew_ = true;
+}
+
+Rect Field::changed()
+{
+    if (surfaceIsNew_) {
+        surfaceIsNew_ = false;
+        return {0, 0, Width, Height};
+    }
+    return written_;
 }
 
 void Field::paint(int y, int from, int to, Colour colour)
@@ -89,18 +147,6 @@ void Field::paint(int y, int from, int to, Colour colour)
     if (from < to) {
         store(bytes_.data() + offset(from, y), to - from, word(colour), 0, 0, 0);
     }
-}
-
-void Field::note(int left, int top, int right, int bottom)
-{
-    if (written_.right <= written_.left) {
-        written_ = Written{left, top, right, bottom};
-        return;
-    }
-    written_.left = std::min(written_.left, left);
-    written_.top = std::min(written_.top, top);
-    written_.right = std::max(written_.right, right);
-    written_.bottom = std::max(written_.bottom, bottom);
 }
 
 void Field::block(const Rect& box, Colour colour)
@@ -112,7 +158,7 @@ void Field::block(const Rect& box, Colour colour)
     if (left >= right || top >= bottom) {
         return;
     }
-    note(left, top, right, bottom);
+    note({left, top, right, bottom});
     std::uint8_t* const first = bytes_.data() + offset(left, top);
     if (right - left == 1) {
         // A column, such as a rectangle's side.
@@ -198,70 +244,82 @@ Rect Field::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, s
     return changed();
 }
 
+Rect Field::restamp(int x, int y)
+{
+    // No beginDrawing(), note() or changed(), which would add nothing: a stamp is only kept on a
+    // surface, by an operation that has reported the new surface as changed, so what changes is
+    // the stamp's box; and the stamp must go on knowing where it was written last, which
+    // beginDrawing() makes it forget.
+    assert(hasSurface() && !surfaceIsNew_);
+    EllipseStamp& stamp = ellipses_->stamp;
+    stamp.stampAt(bytes_.data(), offset(x, y));
+    return {x + stamp.left(), y + stamp.top(), x + stamp.right(), y + stamp.bottom()};
+}
+
 Rect Field::drawEllipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
 {
     if (!beginOutline(left, top, right, bottom)) {
         return changed();
     }
-    const std::int64_t width = right - left;
-    const std::int64_t height = bottom - top;
-    const bool solid = Brush.Style == bsSolid;
-    if (solid && EllipseStamp::fits(width, height) && left >= 0 && top >= 0 && right <= Width
-        && bottom <= Height) {
-        if (!stamp_.holds(width, height, Pen.Color, Brush.Color)) {
-            stamp_.make(static_cast<int>(width), static_cast<int>(height), Pen.Color, Brush.Color,
-                        BytesPerLine, ellipseRows_);
-        }
-        const Rect box = stamped(static_cast<int>(left), static_cast<int>(top));
-        note(static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.right),
-             static_cast<int>(box.bottom));
-        return changed();
+    note(drawEllipseRows(left, top, right, bottom));
+    if (drawsAsStamp(left, top, right, bottom)) {
+        keepStamp(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                  static_cast<int>(bottom - top));
     }
+    return changed();
+}
+
+void Field::keepStamp(int left, int top, int width, int height)
+{
+    static_assert(StampMinSide >= 3 && StampMaxSide <= EllipseStamp::MaxSide,
+                  "a stamp is made for boxes of 3 to EllipseStamp::MaxSide pixels a side");
+    EllipseStamp& stamp = ellipses_->stamp;
+    const StampedEllipse wanted{width, height, Pen.Color, Brush.Color};
+    if (stamped_ != wanted) {
+        stamp.make(width, height, Pen.Color, Brush.Color, BytesPerLine, ellipses_->rows);
+        stamped_ = wanted;
+    }
+    // The rows just drawn are the stamp's pixels.
+    stamp.writtenAt(offset(left, top));
+}
+
+Rect Field::drawEllipseRows(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+{
     const std::int64_t first = std::max<std::int64_t>(top, 0);
     const std::int64_t end = std::min<std::int64_t>(bottom, Height);
     if (first >= end || right <= 0 || left >= Width) {
-        return changed();
+        return {};
     }
-    const EllipseRow* rows = ellipseRows_.rows(width, height, first - top, end - top);
-    // Each row is the pen colour up to x1 and from x2 and, with a solid brush, the brush colour
-    // between them. What is written is noted once, for all rows.
-    const std::uint32_t pen = word(Pen.Color);
-    const std::uint32_t brush = word(Brush.Color);
-    Written written{Width, Height, 0, 0};
+    const EllipseRow* rows = ellipses_->rows.rows(right - left, bottom - top, first - top, end - top);
+    Rect written;
     for (std::int64_t y = first; y < end; ++y) {
         const EllipseRow& r = rows[y - first];
-        if (r.inset < 0) {
-            continue;
-        }
-        const int x0 = clamp(left + r.inset, Width);
-        const int x1 = clamp(left + r.rimLeft, Width);
-        const int x2 = clamp(right - r.rimRight, Width);
-        const int x3 = clamp(right - r.inset, Width);
-        const int row = static_cast<int>(y);
-        int from = x0;
-        int to = x3;
-        if (solid) {
-            if (x0 < x3) {
-                store(bytes_.data() + offset(x0, row), x3 - x0, pen, brush, x1 - x0, x2 - x0);
-            }
-        } else {
-            paint(row, x0, x1, Pen.Color);
-            paint(row, x2, x3, Pen.Color);
-            // Only one end may be visible.
-            from = x0 < x1 ? x0 : x2;
-            to = x2 < x3 ? x3 : x1;
-        }
-        if (from < to) {
-            written.left = std::min(written.left, from);
-            written.right = std::max(written.right, to);
-            written.top = std::min(written.top, row);
-            written.bottom = row + 1;
+        if (r.inset >= 0) {
+            written = written.united(drawEllipseRow(static_cast<int>(y), left, right, r));
         }
     }
-    if (written.left < written.right) {
-        note(written.left, written.top, written.right, written.bottom);
+    return written;
+}
+
+Rect Field::drawEllipseRow(int y, std::int64_t left, std::int64_t right, const EllipseRow& row)
+{
+    // The row is the pen colour up to x1 and from x2 and, with a solid brush, the brush colour
+    // between them.
+    const int x0 = clamp(left + row.inset, Width);
+    const int x1 = clamp(left + row.rimLeft, Width);
+    const int x2 = clamp(right - row.rimRight, Width);
+    const int x3 = clamp(right - row.inset, Width);
+    if (Brush.Style == bsSolid) {
+        if (x0 < x3) {
+            store(bytes_.data() + offset(x0, y), x3 - x0, word(Pen.Color), word(Brush.Color), x1 - x0,
+                  x2 - x0);
+        }
+        return {x0, y, x3, y + 1};
     }
-    return changed();
+    paint(y, x0, x1, Pen.Color);
+    paint(y, x2, x3, Pen.Color);
+    // Only one end may be visible.
+    return {x0 < x1 ? x0 : x2, y, x2 < x3 ? x3 : x1, y + 1};
 }
 
 } // namespace exercise

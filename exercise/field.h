@@ -1,8 +1,6 @@
 #pragma once
 
 #include "exercise/colour.h"
-#include "exercise/ellipse_rows.h"
-#include "exercise/ellipse_stamp.h"
 #include "exercise/rect.h"
 
 #include <cstddef>
@@ -10,6 +8,8 @@
 #include <vector>
 
 namespace exercise {
+
+struct EllipseRow;
 
 enum BrushStyle { bsSolid, bsClear };
 
@@ -58,11 +58,11 @@ public:
     Rect Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
     {
         // Steps draw the same small solid ellipse wholly inside the raster again and again, each
-        // one pixel from the last: once its stamp is made, drawing it is the stamp's stores and
-        // nothing more.
-        if (Brush.Style == bsSolid && left >= 0 && top >= 0 && right <= Width && bottom <= Height
-            && stamp_.holds(right - left, bottom - top, Pen.Color, Brush.Color)) {
-            return stamped(static_cast<int>(left), static_cast<int>(top));
+        // one pixel from the last: once its stamp is kept, drawing it is the stamp's stores and
+        // nothing more. Checked here, where a step's constant box and colours simplify it.
+        if (drawsAsStamp(left, top, right, bottom)
+            && stamped_ == StampedEllipse{right - left, bottom - top, Pen.Color, Brush.Color}) {
+            return restamp(static_cast<int>(left), static_cast<int>(top));
         }
         return drawEllipse(left, top, right, bottom);
     }
@@ -74,63 +74,89 @@ public:
     [[nodiscard]] const std::uint8_t* bits() const { return hasSurface() ? bytes_.data() : nullptr; }
 
 private:
-    // The box of raster pixels the current operation has written, empty while right <= left.
-    struct Written {
-        int left{};
-        int top{};
-        int right{};
-        int bottom{};
+    // What an ellipse is drawn from: its rows, and the stamp of the last small solid one.
+    struct Ellipses;
+    // Holds them in the field itself, where a step finds them with no pointer to follow, and
+    // copies them with the field, whose raster the stamp knows. The room is what they take on a
+    // 64-bit build, which field.cpp checks.
+    class EllipsesHolder final {
+    public:
+        EllipsesHolder();
+        EllipsesHolder(const EllipsesHolder& other);
+        EllipsesHolder& operator=(const EllipsesHolder& other);
+        ~EllipsesHolder();
+
+        Ellipses* operator->();
+        const Ellipses* operator->() const;
+
+    private:
+        static constexpr std::size_t Room = 19'792;
+        static constexpr std::size_t Alignment = 8;
+        alignas(Alignment) std::byte room_[Room];
+    };
+
+    // The sides of a box whose ellipse is drawn as a stamp.
+    static constexpr int StampMinSide = 3;
+    static constexpr int StampMaxSide = 16;
+
+    // Which ellipse the stamp is; none until the first is kept.
+    struct StampedEllipse {
+        std::int64_t width = -1;
+        std::int64_t height = -1;
+        Colour pen;
+        Colour brush;
+
+        friend constexpr bool operator==(const StampedEllipse&, const StampedEllipse&) = default;
     };
 
     [[nodiscard]] static std::size_t offset(int x, int y)
     {
         return static_cast<std::size_t>(y) * BytesPerLine + static_cast<std::size_t>(x) * BytesPerPixel;
     }
-    // Creates the surface if need be and starts the record of what the operation writes.
-    void beginDrawing()
-    {
-        if (!hasSurface()) {
-            makeSurface();
-        }
-        written_ = Written{};
-        stamp_.forget();
-    }
+    // Creates the surface if need be and starts the record of what the operation writes. Every
+    // operation starts with it, but for an Ellipse that is the stamp alone (restamp()).
+    void beginDrawing();
     void makeSurface();
     // Starts a Rectangle or an Ellipse: orders the box's edges and draws what a box too small to
     // have an inside draws. Returns whether the shape is left to draw.
     bool beginOutline(std::int64_t& left, std::int64_t& top, std::int64_t& right, std::int64_t& bottom);
     // What the operation reports as changed.
-    [[nodiscard]] Rect changed()
+    [[nodiscard]] Rect changed();
+    // Whether an Ellipse on the box, its edges in order, is drawn as a stamp: with a solid brush,
+    // in a box of a stamp's size wholly inside the raster.
+    [[nodiscard]] bool drawsAsStamp(std::int64_t left, std::int64_t top, std::int64_t right,
+                                    std::int64_t bottom) const
     {
-        if (surfaceIsNew_) {
-            surfaceIsNew_ = false;
-            return {0, 0, Width, Height};
-        }
-        if (written_.right <= written_.left) {
-            return {};
-        }
-        return {written_.left, written_.top, written_.right, written_.bottom};
+        const std::int64_t width = right - left;
+        const std::int64_t height = bottom - top;
+        return Brush.Style == bsSolid && width >= StampMinSide && width <= StampMaxSide
+            && height >= StampMinSide && height <= StampMaxSide && left >= 0 && top >= 0 && right <= Width
+            && bottom <= Height;
     }
     Rect drawEllipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
-    // Draws the stamp with its box's top-left pixel at (x, y), the whole box inside the raster,
-    // and returns the box it covers. A stamp is only made once the surface exists.
-    Rect stamped(int x, int y)
-    {
-        stamp_.stampAt(bytes_.data(), offset(x, y));
-        return {x + stamp_.left(), y + stamp_.top(), x + stamp_.right(), y + stamp_.bottom()};
-    }
+    // The stages of an Ellipse that begins the operation. The rows, and each row, return the box
+    // they wrote.
+    Rect drawEllipseRows(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+    Rect drawEllipseRow(int y, std::int64_t left, std::int64_t right, const EllipseRow& row);
+    // Keeps the stamp of the ellipse whose rows have just been drawn in the box at (left, top),
+    // so that the next Ellipse of its size and colours is the stamp alone.
+    void keepStamp(int left, int top, int width, int height);
+    // The whole of an Ellipse that is the stamp kept: writes it with its box's top-left pixel at
+    // (x, y) and returns the box it covers.
+    Rect restamp(int x, int y);
     // Writes the pixels from <= x < to of row y, all inside the raster.
     void paint(int y, int from, int to, Colour colour);
     // Adds a box of raster pixels to what the operation has written.
-    void note(int left, int top, int right, int bottom);
+    void note(const Rect& box) { written_ = written_.united(box); }
     // Writes the visible part of the box.
     void block(const Rect& box, Colour colour);
 
     std::vector<std::uint8_t> bytes_;
     bool surfaceIsNew_ = false;
-    Written written_;
-    EllipseRows ellipseRows_;
-    EllipseStamp stamp_;
+    // The box of raster pixels the current operation has written.
+    Rect written_;
+    StampedEllipse stamped_;
+    EllipsesHolder ellipses_;
 };
 
 } // namespace exercise

@@ -10,9 +10,10 @@ scripts/dependencies.sh benchmark
 scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=ON >/dev/null
 
 echo "== commands ($(nproc) cores)"
-# Medians of five runs each: a single run of a step varies by a fifth on a busy machine.
+# Medians of five runs each: a single run of a step varies by a fifth on a busy machine. The runs
+# of all the benchmarks are interleaved, so that a ratio's two figures see the same machine.
 build-bench/benchmarks/commands_benchmark --benchmark_color=false --benchmark_repetitions=5 \
-    --benchmark_report_aggregates_only=true
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 echo
 echo "== start-up and memory ($(nproc) cores)"

@@ -27,7 +27,7 @@ struct Report {
     std::int32_t y{};
 };
 
-// The image owns the field's surface, as it owns what it shows; the page has one image.
+// The module owns the field and its surface; the page's canvas is only given copies of it.
 exercise::Field field;
 Report report;
 frontend::FieldSummary summary;

@@ -451,3 +451,36 @@ TEST(FieldChanges, UnitedBoxesHoldBothAndIgnoreEmptyOnes)
     EXPECT_EQ(Rect{}.united(a), a);
     EXPECT_EQ(a.united(Rect{100, 100, 90, 110}), a) << "an inverted box is empty";
 }
+
+// A copy is a field of its own, stamp and all: what is drawn on it leaves the original alone, and
+// the original still knows where its own last mark is. Were the stamp shared, the original would
+// take the copy's mark as its last and write only part of its next one.
+TEST(FieldCopy, ACopyDrawsApartFromItsOriginal)
+{
+    const auto discs = [](Field& field, const std::vector<int>& lefts) {
+        field.Brush.Color = clRed;
+        for (const int left : lefts) {
+            field.Ellipse(left, 30, left + 6, 36);
+        }
+    };
+    const auto drawn = [&](const std::vector<int>& lefts) {
+        Field field = whiteField();
+        discs(field, lefts);
+        return picture(field, 0, 0, 60, 60);
+    };
+    Field original = whiteField();
+    discs(original, {20});
+
+    Field copy = original;
+    discs(copy, {25});
+    EXPECT_EQ(picture(original, 0, 0, 60, 60), drawn({20})) << "drawing on the copy";
+    discs(original, {26});
+    EXPECT_EQ(picture(original, 0, 0, 60, 60), drawn({20, 26}));
+
+    Field assigned = whiteField();
+    assigned = copy;
+    discs(assigned, {26});
+    EXPECT_EQ(picture(assigned, 0, 0, 60, 60), drawn({20, 25, 26}));
+    discs(copy, {24});
+    EXPECT_EQ(picture(copy, 0, 0, 60, 60), drawn({20, 25, 24})) << "drawing on the field assigned";
+}

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <random>
 
 using namespace exercise;
 
@@ -21,17 +20,42 @@ struct Placement {
 
 } // namespace
 
+// The generator is SplitMix64 bit for bit: the first outputs of the reference implementation for
+// two seeds, as its authors and others publish them.
+TEST(Placement, TheGeneratorGivesTheReferenceOutputsOfSplitMix64)
+{
+    struct Outputs {
+        std::uint64_t seed;
+        std::array<std::uint64_t, 5> first;
+    };
+    constexpr std::array<Outputs, 2> reference{{
+        {1'234'567,
+         {6457827717110365317u, 3203168211198807973u, 9817491932198370423u, 4593380528125082431u,
+          16408922859458223821u}},
+        {1477776061723855037u,
+         {1985237415132408290u, 2979275885539914483u, 13511426838097143398u, 8488337342461049707u,
+          15141737807933549159u}},
+    }};
+    for (const Outputs& r : reference) {
+        SplitMix64 generator{r.seed};
+        for (const std::uint64_t expected : r.first) {
+            EXPECT_EQ(generator(), expected) << "seed " << r.seed;
+        }
+    }
+}
+
 // Positions are part of what a class shares: the same tick must place the object at the same point
-// whichever compiler and standard library built the program.
+// whichever compiler and standard library built the program. The positions were worked out apart
+// from this code, from the generator's definition and the draw-again rule of uniformBelow.
 TEST(Placement, TheSameTickGivesTheSamePositionOnEveryBuild)
 {
     constexpr std::array<Placement, 6> pinned{{
-        {0, 94, 67},
-        {1, 128, 62},
-        {4242, 48, 49},
-        {86'400'000, 17, 133},
-        {1'766'389'000'000, 196, 188},
-        {std::numeric_limits<std::uint64_t>::max(), 20, 68},
+        {0, 135, 100},
+        {1, 65, 119},
+        {4242, 195, 178},
+        {86'400'000, 70, 152},
+        {1'766'389'000'000, 6, 25},
+        {std::numeric_limits<std::uint64_t>::max(), 136, 169},
     }};
     for (const Placement& p : pinned) {
         Field field;
@@ -43,7 +67,7 @@ TEST(Placement, TheSameTickGivesTheSamePositionOnEveryBuild)
 
 TEST(Placement, UniformBelowStaysInRangeAndDrawsAgainForTheUnevenPart)
 {
-    std::mt19937_64 generator{7};
+    SplitMix64 generator{7};
     for (int i = 0; i < 1000; ++i) {
         EXPECT_EQ(uniformBelow(generator, 1), 0u);
     }

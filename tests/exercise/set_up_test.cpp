@@ -127,3 +127,27 @@ TEST_F(SetUpCommand, PositionsOverManyTicksCoverTheWholeFieldIndependently)
     EXPECT_GT(points.size(), 15000u);
     EXPECT_LT(diagonal, 200);
 }
+
+// Two clicks a millisecond apart read ticks one apart: their positions must be as unrelated as
+// any two. A generator seeded straight from the tick without mixing it, such as a linear
+// congruential one, moves the position by about the same step from one tick to the next.
+TEST_F(SetUpCommand, SetUpsATickApartLandIndependently)
+{
+    std::set<std::pair<int, int>> steps;
+    int sameColumn = 0;
+    constexpr int runs = 20000;
+    Field scratch;
+    setUp(scratch, 1'766'389'000'000ULL);
+    for (int tick = 1; tick <= runs; ++tick) {
+        const int lastX = X1;
+        const int lastY = Y1;
+        setUp(scratch, 1'766'389'000'000ULL + static_cast<std::uint64_t>(tick));
+        steps.insert({X1 - lastX, Y1 - lastY});
+        sameColumn += X1 == lastX ? 1 : 0;
+    }
+    // 20,000 uniform moves among 399 by 399 differences land on about 17,000 distinct ones, and
+    // keep the column about 100 times.
+    EXPECT_GT(steps.size(), 15000u);
+    EXPECT_GT(sameColumn, 50);
+    EXPECT_LT(sameColumn, 200);
+}
