@@ -2,12 +2,31 @@
 
 #include <windows.h>
 
-// Gives a control the name that screen readers announce, apart from its caption: "^" is shown,
-// "Вверх" is said. The control answers accessibility clients (WM_GETOBJECT) with its standard
-// accessible object under the new name, and the name is also set as a dynamic annotation, which
-// the system's UI Automation proxies read. The text must outlive the control. The accessibility
-// libraries and COM are loaded when the first client asks, on the window's thread.
+#include <functional>
+#include <string>
+
+// What screen readers are told about a control apart from what the system tells of it: a name
+// other than its caption ("^" is shown, "Вверх" is said), a role, a description, and that it is
+// a live region. The control answers accessibility clients (WM_GETOBJECT) with its standard
+// accessible object under these facts, and they are also set as dynamic annotations, which the
+// system's UI Automation proxies read. The accessibility libraries and COM are loaded when the
+// first client asks, on the window's thread.
 void setAccessibleName(HWND control, const wchar_t* name);
+
+// The role (ROLE_SYSTEM_...) in place of the control's standard one.
+void setAccessibleRole(HWND control, long role);
+
+// The description, asked for only when a client reads it; descriptionChanged tells the clients
+// that it has changed (EVENT_OBJECT_DESCRIPTIONCHANGE).
+void setAccessibleDescription(HWND control, std::function<std::wstring()> describe);
+void descriptionChanged(HWND control);
+
+// A polite live region: its name is spoken when it raises EVENT_OBJECT_LIVEREGIONCHANGED.
+void setLiveRegion(HWND control);
+
+// A caption padded with spaces on screen ("X=  ") is named without them, which a screen reader
+// would otherwise read out.
+void nameWithoutTrailingSpaces(HWND label);
 
 // Ends COM on the window's thread if a client's question started it; after the last window.
 void releaseAccessibility();

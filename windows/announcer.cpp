@@ -1,0 +1,95 @@
+#include "announcer.h"
+
+#include "accessible_name.h"
+#include "frontend/spoken.h"
+#include "uia_notification.h"
+#include "wide_text.h"
+
+#include <commctrl.h>
+
+#include <utility>
+
+namespace {
+
+constexpr UINT_PTR subclassId = 2;
+constexpr UINT_PTR pauseTimer = 1;
+// Windows 8's live-region event, which the headers for Windows 7 do not have. Earlier systems
+// ignore it.
+constexpr DWORD liveRegionChanged = 0x8019;
+
+} // namespace
+
+Announcer::Announcer(HWND parent)
+{
+    region_ = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
+                              parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (region_ == nullptr) {
+        return;
+    }
+    setLiveRegion(region_);
+    SetWindowSubclass(region_, &Announcer::regionProc, subclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+Announcer::~Announcer()
+{
+    if (IsWindow(region_)) {
+        KillTimer(region_, pauseTimer);
+        RemoveWindowSubclass(region_, &Announcer::regionProc, subclassId);
+    }
+}
+
+void Announcer::say(const std::string& utf8)
+{
+    waiting_.clear();
+    if (region_ != nullptr) {
+        KillTimer(region_, pauseTimer);
+    }
+    speak(utf8);
+}
+
+void Announcer::sayAfterPause(std::string utf8)
+{
+    waiting_ = std::move(utf8);
+    if (region_ != nullptr) {
+        // A timer set again under the same id starts over: a held key's repeats keep it waiting.
+        SetTimer(region_, pauseTimer, static_cast<UINT>(frontend::stepAnnouncementPause.count()), nullptr);
+    }
+}
+
+void Announcer::speak(const std::string& utf8)
+{
+    if (region_ == nullptr) {
+        return;
+    }
+    const std::wstring text = wideFromUtf8(utf8);
+    // The region's name is always the last announcement, for a screen reader that reviews the
+    // window later.
+    SetWindowTextW(region_, text.c_str());
+    if (!raiseUiaNotification(region_, text)) {
+        NotifyWinEvent(liveRegionChanged, region_, OBJID_CLIENT, CHILDID_SELF);
+    }
+}
+
+LRESULT CALLBACK Announcer::regionProc(HWND region, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR /*id*/, DWORD_PTR data)
+{
+    auto* announcer = reinterpret_cast<Announcer*>(data);
+    switch (message) {
+    case WM_TIMER:
+        if (wParam == pauseTimer) {
+            KillTimer(region, pauseTimer);
+            std::string text = std::move(announcer->waiting_);
+            announcer->waiting_.clear();
+            announcer->speak(text);
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(region, &Announcer::regionProc, subclassId);
+        announcer->region_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(region, message, wParam, lParam);
+}

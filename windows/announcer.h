@@ -1,0 +1,34 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Has a screen reader say short texts, through what the system offers: UI Automation's
+// notification where Windows has it, otherwise a live region whose name is the text. The live
+// region is a control of no size at the window's corner: nothing of it shows.
+class Announcer final {
+public:
+    explicit Announcer(HWND parent);
+    ~Announcer();
+
+    Announcer(const Announcer&) = delete;
+    Announcer& operator=(const Announcer&) = delete;
+
+    // The control that carries the announcements.
+    [[nodiscard]] HWND handle() const { return region_; }
+
+    // Says the text now, in place of one that waits for a pause.
+    void say(const std::string& utf8);
+    // Says the text once no other has been asked for during the pause: every call starts the
+    // pause again, so a burst of calls is said once, with its last text.
+    void sayAfterPause(std::string utf8);
+
+private:
+    static LRESULT CALLBACK regionProc(HWND region, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                       DWORD_PTR data);
+    void speak(const std::string& utf8);
+
+    HWND region_ = nullptr;
+    std::string waiting_;
+};
