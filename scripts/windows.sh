@@ -25,7 +25,9 @@ test)
     scripts/dependencies.sh windows-test
     host_targets+=(close_window)
     host_options=(-DBUILD_TESTING=ON -DPROJECT1_BENCHMARKS=OFF)
-    options=(-DBUILD_TESTING=ON "-DPROJECT1_CLOSE_WINDOW=$root/$host/tests/shell/close_window" "$@")
+    # GoogleTest for the screen-reader client, built for Windows from Debian's sources.
+    options=(-DBUILD_TESTING=ON "-DPROJECT1_CLOSE_WINDOW=$root/$host/tests/shell/close_window"
+        -DPROJECT1_GTEST_SOURCES=/usr/src/googletest "$@")
     ;;
 benchmark)
     scripts/dependencies.sh windows-benchmark

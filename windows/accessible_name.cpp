@@ -351,8 +351,9 @@ void setLiveRegion(HWND control)
     }
 }
 
-void nameWithoutTrailingSpaces(HWND label)
+void presentAsText(HWND label)
 {
+    setAccessibleRole(label, ROLE_SYSTEM_STATICTEXT);
     std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
     caption.resize(
         static_cast<std::size_t>(GetWindowTextW(label, caption.data(), static_cast<int>(caption.size()))));

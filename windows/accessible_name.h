@@ -24,9 +24,10 @@ void descriptionChanged(HWND control);
 // A polite live region: its name is spoken when it raises EVENT_OBJECT_LIVEREGIONCHANGED.
 void setLiveRegion(HWND control);
 
-// A caption padded with spaces on screen ("X=  ") is named without them, which a screen reader
-// would otherwise read out.
-void nameWithoutTrailingSpaces(HWND label);
+// A label reads as text: its role is static text, which not every system's standard object
+// says (Wine's says "client"), and a caption padded with spaces on screen ("X=  ") is named
+// without them, which a screen reader would otherwise read out.
+void presentAsText(HWND label);
 
 // Ends COM on the window's thread if a client's question started it; after the last window.
 void releaseAccessibility();

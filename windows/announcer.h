@@ -5,8 +5,9 @@
 #include <string>
 
 // Has a screen reader say short texts, through what the system offers: UI Automation's
-// notification where Windows has it, otherwise a live region whose name is the text. The live
-// region is a control of no size at the window's corner: nothing of it shows.
+// notification where Windows has it and a client of UI Automation listens, otherwise a live
+// region whose name is the text; never both, which would be said twice. The live region is a
+// control of no size at the window's corner: nothing of it shows.
 class Announcer final {
 public:
     explicit Announcer(HWND parent);

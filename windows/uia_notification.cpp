@@ -40,8 +40,10 @@ bool raiseUiaNotification(HWND source, const std::wstring& text)
     if (com == nullptr) {
         return false;
     }
+    // With no client of UI Automation the notification would reach nobody, while a client of
+    // WinEvents alone still hears the live region.
     if (!uia->clientsAreListening()) {
-        return true;
+        return false;
     }
     IUnknown* provider = nullptr;
     if (FAILED(uia->hostProviderFromHwnd(source, &provider)) || provider == nullptr) {

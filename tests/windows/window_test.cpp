@@ -461,11 +461,11 @@ void controlsHaveAccessibleNamesAndToolTips()
         {form.BitBtn4, L"Влево", L"Влево (клавиша ←)"},
         {form.BitBtn5, L"Вправо", L"Вправо (клавиша →)"},
         {form.Image1->handle(), L"Поле", nullptr, ROLE_SYSTEM_GRAPHIC},
-        // The captions without the spaces that pad them on screen; the read-outs by their text.
-        {form.Label1, L"X=", nullptr},
-        {form.Label3, L"Y=", nullptr},
-        {form.Label2, L"Label2", nullptr},
-        {form.Label4, L"Label4", nullptr},
+        // Text: the captions without the spaces that pad them on screen, the read-outs by their text.
+        {form.Label1, L"X=", nullptr, ROLE_SYSTEM_STATICTEXT},
+        {form.Label3, L"Y=", nullptr, ROLE_SYSTEM_STATICTEXT},
+        {form.Label2, L"Label2", nullptr, ROLE_SYSTEM_STATICTEXT},
+        {form.Label4, L"Label4", nullptr, ROLE_SYSTEM_STATICTEXT},
     };
     HWND toolTips = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), &findToolTips, reinterpret_cast<LPARAM>(&toolTips));
