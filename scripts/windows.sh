@@ -51,6 +51,10 @@ scripts/build.sh build-windows "-DCMAKE_TOOLCHAIN_FILE=$root/cmake/toolchains/mi
 
 case "$mode" in
 test) ctest --test-dir build-windows --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-2}" ;;
-benchmark) build-windows/benchmarks/windows/startup_benchmark.sh "${1:-30}" ;;
+benchmark)
+    build-windows/benchmarks/windows/startup_benchmark.sh "${1:-30}"
+    tests/windows/in_wine.sh "$root/build-windows/benchmarks/windows/wine" 96 \
+        build-windows/benchmarks/windows/step_feedback_benchmark.exe
+    ;;
 esac
 echo "$root/build-windows/windows/project1.exe"

@@ -326,21 +326,18 @@ void setAccessibleRole(HWND control, long role)
     }
 }
 
-void setAccessibleDescription(HWND control, std::function<std::wstring()> describe)
+std::function<void()> setAccessibleDescription(HWND control, std::function<std::wstring()> describe)
 {
-    if (AccessibleFacts* facts = factsOf(control)) {
-        facts->describe = std::move(describe);
+    AccessibleFacts* facts = factsOf(control);
+    if (facts == nullptr) {
+        return [] {};
+    }
+    facts->describe = std::move(describe);
+    reannotate(control, *facts);
+    return [control, facts] {
         reannotate(control, *facts);
-    }
-}
-
-void descriptionChanged(HWND control)
-{
-    DWORD_PTR data = 0;
-    if (GetWindowSubclass(control, &answerWithFacts, subclassId, &data)) {
-        reannotate(control, **reinterpret_cast<std::shared_ptr<AccessibleFacts>*>(data));
-    }
-    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+    };
 }
 
 void setLiveRegion(HWND control)

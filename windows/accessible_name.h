@@ -16,10 +16,12 @@ void setAccessibleName(HWND control, const wchar_t* name);
 // The role (ROLE_SYSTEM_...) in place of the control's standard one.
 void setAccessibleRole(HWND control, long role);
 
-// The description, asked for only when a client reads it; descriptionChanged tells the clients
-// that it has changed (EVENT_OBJECT_DESCRIPTIONCHANGE).
-void setAccessibleDescription(HWND control, std::function<std::wstring()> describe);
-void descriptionChanged(HWND control);
+// The description, asked for only when a client reads it. The function returned tells the
+// clients that it has changed (EVENT_OBJECT_DESCRIPTIONCHANGE), and looks nothing up: under Wine
+// finding a control's facts again is a call to its server, which a step would pay for. It must
+// not be called after the control is gone.
+[[nodiscard]] std::function<void()> setAccessibleDescription(HWND control,
+                                                             std::function<std::wstring()> describe);
 
 // A polite live region: its name is spoken when it raises EVENT_OBJECT_LIVEREGIONCHANGED.
 void setLiveRegion(HWND control);

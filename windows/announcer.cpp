@@ -16,6 +16,7 @@ constexpr UINT_PTR pauseTimer = 1;
 // Windows 8's live-region event, which the headers for Windows 7 do not have. Earlier systems
 // ignore it.
 constexpr DWORD liveRegionChanged = 0x8019;
+constexpr auto pause = static_cast<DWORD>(frontend::stepAnnouncementPause.count());
 
 } // namespace
 
@@ -41,18 +42,35 @@ Announcer::~Announcer()
 void Announcer::say(const std::string& utf8)
 {
     waiting_.clear();
-    if (region_ != nullptr) {
+    if (region_ != nullptr && timing_) {
         KillTimer(region_, pauseTimer);
+        timing_ = false;
     }
     speak(utf8);
+}
+
+void Announcer::pauseTimerFired()
+{
+    const DWORD waited = GetTickCount() - lastAsked_;
+    if (waited < pause) {
+        SetTimer(region_, pauseTimer, pause - waited, nullptr);
+        return;
+    }
+    KillTimer(region_, pauseTimer);
+    timing_ = false;
+    const std::string text = std::move(waiting_);
+    waiting_.clear();
+    speak(text);
 }
 
 void Announcer::sayAfterPause(std::string utf8)
 {
     waiting_ = std::move(utf8);
-    if (region_ != nullptr) {
-        // A timer set again under the same id starts over: a held key's repeats keep it waiting.
-        SetTimer(region_, pauseTimer, static_cast<UINT>(frontend::stepAnnouncementPause.count()), nullptr);
+    lastAsked_ = GetTickCount();
+    // One timer for a whole burst: setting it again at every step would cost each step a call
+    // into the system. When it fires too early it is set for the rest of the pause.
+    if (region_ != nullptr && !timing_) {
+        timing_ = SetTimer(region_, pauseTimer, pause, nullptr) != 0;
     }
 }
 
@@ -77,10 +95,7 @@ LRESULT CALLBACK Announcer::regionProc(HWND region, UINT message, WPARAM wParam,
     switch (message) {
     case WM_TIMER:
         if (wParam == pauseTimer) {
-            KillTimer(region, pauseTimer);
-            std::string text = std::move(announcer->waiting_);
-            announcer->waiting_.clear();
-            announcer->speak(text);
+            announcer->pauseTimerFired();
             return 0;
         }
         break;

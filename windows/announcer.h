@@ -28,8 +28,12 @@ public:
 private:
     static LRESULT CALLBACK regionProc(HWND region, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                        DWORD_PTR data);
+    void pauseTimerFired();
     void speak(const std::string& utf8);
 
     HWND region_ = nullptr;
     std::string waiting_;
+    // When the waiting text was last asked for, by the tick count, and whether the timer runs.
+    DWORD lastAsked_ = 0;
+    bool timing_ = false;
 };

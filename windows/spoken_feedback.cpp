@@ -12,26 +12,27 @@ SpokenFeedback::SpokenFeedback(HWND window, HWND field)
 {
     setAccessibleRole(field_, ROLE_SYSTEM_GRAPHIC);
     // Worked out only when a client reads it: a step costs nothing more when nobody does.
-    setAccessibleDescription(field_, [this] { return wideFromUtf8(summary_.description()); });
+    descriptionChanged_
+        = setAccessibleDescription(field_, [this] { return wideFromUtf8(summary_.description()); });
 }
 
 void SpokenFeedback::setUp(std::int32_t x, std::int32_t y)
 {
     summary_.setUp(x, y);
-    descriptionChanged(field_);
+    descriptionChanged_();
     announcer_.say(frontend::setUpAnnouncement(x, y));
 }
 
 void SpokenFeedback::stepped(std::int32_t x, std::int32_t y)
 {
     summary_.stepped(x, y);
-    descriptionChanged(field_);
+    descriptionChanged_();
     announcer_.sayAfterPause(frontend::stepAnnouncement(x, y));
 }
 
 void SpokenFeedback::markedResult(std::int32_t x, std::int32_t y)
 {
     summary_.markedResult(x, y);
-    descriptionChanged(field_);
+    descriptionChanged_();
     announcer_.say(frontend::resultAnnouncement(x, y));
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 
 // What a screen reader is told after each command: the field, an image, describes what it shows,
 // and a short announcement says the position: at once after a set-up or the result, and after a
@@ -26,5 +27,6 @@ public:
 private:
     HWND field_;
     frontend::FieldSummary summary_;
+    std::function<void()> descriptionChanged_;
     Announcer announcer_;
 };

@@ -366,6 +366,11 @@ bool positionIn(const std::string& text, std::int32_t& x, std::int32_t& y)
 
 TEST_F(ScreenReaderClient, fieldAndReadOutsSayWhatTheyShow)
 {
+    // The window by its caption. (Wine's object for the frame itself, OBJID_WINDOW, has neither
+    // name nor role; the client area's object is what names the window there.)
+    const Facts window = factsOfWindow(window_);
+    EXPECT_EQ(window.name, "Управление без обратной связи");
+    EXPECT_EQ(window.role, ROLE_SYSTEM_CLIENT);
     const Facts field = factsOfWindow(field_);
     ASSERT_TRUE(field.found);
     EXPECT_EQ(field.name, "Поле");
