@@ -396,9 +396,10 @@ TEST_F(ScreenReaderClient, aRoundIsSpokenOncePerCommandOrBurst)
     frontend::FieldSummary summary;
     std::int32_t x = 0;
     std::int32_t y = 0;
-    const auto descriptionIsTold = [&](std::size_t since, const std::string& after) {
+    // One description change for each command, the last with the description the field now has.
+    const auto descriptionIsTold = [&](std::size_t since, std::size_t commands, const std::string& after) {
         const std::vector<Event> changes = heardSince(since, EVENT_OBJECT_DESCRIPTIONCHANGE);
-        ASSERT_FALSE(changes.empty()) << "no description change after " << after;
+        ASSERT_EQ(changes.size(), commands) << "description changes after " << after;
         EXPECT_EQ(changes.back().window, field_) << after;
         EXPECT_EQ(changes.back().text, summary.description()) << after;
         EXPECT_EQ(factsOfWindow(field_).description, summary.description()) << after;
@@ -420,7 +421,7 @@ TEST_F(ScreenReaderClient, aRoundIsSpokenOncePerCommandOrBurst)
     ASSERT_TRUE(positionIn(said.front().text, x, y)) << said.front().text;
     EXPECT_EQ(said.front().text, frontend::setUpAnnouncement(x, y));
     summary.setUp(x, y);
-    descriptionIsTold(since, "the set-up");
+    descriptionIsTold(since, 1, "the set-up");
 
     struct Burst {
         const char* name;
@@ -470,7 +471,7 @@ TEST_F(ScreenReaderClient, aRoundIsSpokenOncePerCommandOrBurst)
         ASSERT_EQ(said.size(), 1U) << burst.name;
         EXPECT_EQ(said.front().text, frontend::stepAnnouncement(x, y)) << burst.name;
         readOutsShow(burst.name);
-        descriptionIsTold(since, burst.name);
+        descriptionIsTold(since, static_cast<std::size_t>(burst.presses), burst.name);
     }
 
     // Shift+Tab goes back from the set-up button to "Результат", and Enter presses it.
@@ -487,7 +488,7 @@ TEST_F(ScreenReaderClient, aRoundIsSpokenOncePerCommandOrBurst)
     ASSERT_EQ(said.size(), 1U);
     EXPECT_EQ(said.front().text, frontend::resultAnnouncement(x, y));
     summary.markedResult(x, y);
-    descriptionIsTold(since, "the result");
+    descriptionIsTold(since, 1, "the result");
     readOutsShow("the result");
     printEvents();
 }
@@ -511,10 +512,17 @@ int main(int argc, char** argv)
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     // What this system offers a program for announcements, and so which events a round raises.
+    // The program uses UI Automation's notification only where the system has it and a client of
+    // UI Automation listens, which this client is not; otherwise the live region, heard here.
     const HMODULE uia = LoadLibraryW(L"uiautomationcore.dll");
-    std::printf("UI Automation notifications: %s\n",
-                uia != nullptr && GetProcAddress(uia, "UiaRaiseNotificationEvent") != nullptr ? "present"
-                                                                                              : "absent");
+    using ClientsAreListening = BOOL(WINAPI*)();
+    const auto listening = uia != nullptr ? reinterpret_cast<ClientsAreListening>(
+                               reinterpret_cast<void (*)()>(GetProcAddress(uia, "UiaClientsAreListening")))
+                                          : nullptr;
+    const bool notifications = uia != nullptr && GetProcAddress(uia, "UiaRaiseNotificationEvent") != nullptr;
+    std::printf("UI Automation notifications: %s; clients of UI Automation listening: %s\n",
+                notifications ? "present" : "absent",
+                listening == nullptr ? "cannot tell" : (listening() ? "yes" : "no"));
     const int failed = RUN_ALL_TESTS();
     CoUninitialize();
     return failed;
