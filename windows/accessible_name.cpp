@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -249,6 +250,14 @@ void annotate(const AccessibilityLibrary& functions, HWND control, const Accessi
     services->Release();
 }
 
+// The controls given facts, found here rather than through their subclass data: under Wine that
+// look-up is a call to its server, which every control would pay for at start-up.
+std::vector<std::pair<HWND, AccessibleFacts*>>& controlsWithFacts()
+{
+    static std::vector<std::pair<HWND, AccessibleFacts*>> controls;
+    return controls;
+}
+
 LRESULT CALLBACK answerWithFacts(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
                                  DWORD_PTR data)
 {
@@ -278,6 +287,7 @@ LRESULT CALLBACK answerWithFacts(HWND control, UINT message, WPARAM wParam, LPAR
             annotate(*accessibilityLibrary(), control, nullptr);
         }
         facts.describe = nullptr;
+        std::erase_if(controlsWithFacts(), [control](const auto& known) { return known.first == control; });
         RemoveWindowSubclass(control, &answerWithFacts, subclassId);
         delete &shared;
     }
@@ -287,15 +297,17 @@ LRESULT CALLBACK answerWithFacts(HWND control, UINT message, WPARAM wParam, LPAR
 // The control's facts, made on the first call for it; null if the control cannot be subclassed.
 AccessibleFacts* factsOf(HWND control)
 {
-    DWORD_PTR data = 0;
-    if (GetWindowSubclass(control, &answerWithFacts, subclassId, &data)) {
-        return reinterpret_cast<std::shared_ptr<AccessibleFacts>*>(data)->get();
+    for (const auto& [known, facts] : controlsWithFacts()) {
+        if (known == control) {
+            return facts;
+        }
     }
     auto* shared = new std::shared_ptr<AccessibleFacts>(std::make_shared<AccessibleFacts>());
     if (!SetWindowSubclass(control, &answerWithFacts, subclassId, reinterpret_cast<DWORD_PTR>(shared))) {
         delete shared;
         return nullptr;
     }
+    controlsWithFacts().emplace_back(control, shared->get());
     return shared->get();
 }
 
@@ -348,15 +360,17 @@ void setLiveRegion(HWND control)
     }
 }
 
-void presentAsText(HWND label)
+void nameWithoutPadding(HWND label, std::wstring_view caption)
 {
-    setAccessibleRole(label, ROLE_SYSTEM_STATICTEXT);
-    std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
-    caption.resize(
-        static_cast<std::size_t>(GetWindowTextW(label, caption.data(), static_cast<int>(caption.size()))));
     const std::size_t end = caption.find_last_not_of(L' ');
-    if (end != std::wstring::npos && end + 1 < caption.size()) {
-        setAccessibleName(label, caption.substr(0, end + 1).c_str());
+    if (end == std::wstring_view::npos || end + 1 == caption.size()) {
+        return;
+    }
+    if (AccessibleFacts* facts = factsOf(label)) {
+        facts->name = caption.substr(0, end + 1);
+        facts->hasName = true;
+        facts->role = ROLE_SYSTEM_STATICTEXT;
+        reannotate(label, *facts);
     }
 }
 

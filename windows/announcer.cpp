@@ -21,14 +21,26 @@ constexpr auto pause = static_cast<DWORD>(frontend::stepAnnouncementPause.count(
 } // namespace
 
 Announcer::Announcer(HWND parent)
+    : parent_(parent)
 {
+}
+
+bool Announcer::madeRegion()
+{
+    if (region_ != nullptr || parent_ == nullptr) {
+        return region_ != nullptr;
+    }
+    // Made for the first announcement, not with the window: under Wine a control more costs the
+    // start-up a few milliseconds.
     region_ = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
-                              parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+                              parent_, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (region_ == nullptr) {
-        return;
+        parent_ = nullptr;
+        return false;
     }
     setLiveRegion(region_);
     SetWindowSubclass(region_, &Announcer::regionProc, subclassId, reinterpret_cast<DWORD_PTR>(this));
+    return true;
 }
 
 Announcer::~Announcer()
@@ -69,14 +81,14 @@ void Announcer::sayAfterPause(std::string utf8)
     lastAsked_ = GetTickCount();
     // One timer for a whole burst: setting it again at every step would cost each step a call
     // into the system. When it fires too early it is set for the rest of the pause.
-    if (region_ != nullptr && !timing_) {
+    if (!timing_ && madeRegion()) {
         timing_ = SetTimer(region_, pauseTimer, pause, nullptr) != 0;
     }
 }
 
 void Announcer::speak(const std::string& utf8)
 {
-    if (region_ == nullptr) {
+    if (!madeRegion()) {
         return;
     }
     const std::wstring text = wideFromUtf8(utf8);
@@ -102,6 +114,8 @@ LRESULT CALLBACK Announcer::regionProc(HWND region, UINT message, WPARAM wParam,
     case WM_NCDESTROY:
         RemoveWindowSubclass(region, &Announcer::regionProc, subclassId);
         announcer->region_ = nullptr;
+        announcer->parent_ = nullptr;
+        announcer->timing_ = false;
         break;
     default:
         break;

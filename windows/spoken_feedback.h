@@ -22,6 +22,7 @@ public:
     void stepped(std::int32_t x, std::int32_t y);
     void markedResult(std::int32_t x, std::int32_t y);
 
+    // The control whose name is the last announcement; null before the first.
     [[nodiscard]] HWND announcements() const { return announcer_.handle(); }
 
 private:

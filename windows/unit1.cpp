@@ -244,7 +244,7 @@ void TForm1::createControls()
         SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         if (control.kind == layout::Kind::Label) {
             fitToText(created);
-            presentAsText(created);
+            nameWithoutPadding(created, control.caption);
         }
         if (*control.accessibleName != L'\0') {
             setAccessibleName(created, control.accessibleName);

@@ -385,7 +385,6 @@ TEST_F(ScreenReaderClient, fieldAndReadOutsSayWhatTheyShow)
     tap(VK_RIGHT);
     EXPECT_TRUE(waitFor([&] { return factsOfWindow(xReadOut_).name == "1"; }, 3000));
     EXPECT_EQ(factsOfWindow(yReadOut_).name, "0");
-    EXPECT_EQ(factsOfWindow(xReadOut_).role, ROLE_SYSTEM_STATICTEXT);
 }
 
 // A round by the keyboard alone: Enter on the focused set-up button, single steps with pauses, a

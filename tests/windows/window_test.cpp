@@ -461,11 +461,12 @@ void controlsHaveAccessibleNamesAndToolTips()
         {form.BitBtn4, L"Влево", L"Влево (клавиша ←)"},
         {form.BitBtn5, L"Вправо", L"Вправо (клавиша →)"},
         {form.Image1->handle(), L"Поле", nullptr, ROLE_SYSTEM_GRAPHIC},
-        // Text: the captions without the spaces that pad them on screen, the read-outs by their text.
+        // Text: the captions without the spaces that pad them on screen; the read-outs are the
+        // system's own objects, named by their text.
         {form.Label1, L"X=", nullptr, ROLE_SYSTEM_STATICTEXT},
         {form.Label3, L"Y=", nullptr, ROLE_SYSTEM_STATICTEXT},
-        {form.Label2, L"Label2", nullptr, ROLE_SYSTEM_STATICTEXT},
-        {form.Label4, L"Label4", nullptr, ROLE_SYSTEM_STATICTEXT},
+        {form.Label2, L"Label2", nullptr},
+        {form.Label4, L"Label4", nullptr},
     };
     HWND toolTips = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), &findToolTips, reinterpret_cast<LPARAM>(&toolTips));
@@ -648,7 +649,6 @@ void spaceAndEnterPressTheFocusedButton()
 {
     Fixture fixture;
     TForm1& form = fixture.form();
-    const HWND announcements = form.spoken->announcements();
     struct Press {
         HWND TForm1::*button;
         std::int32_t dx;
@@ -671,14 +671,21 @@ void spaceAndEnterPressTheFocusedButton()
                 = check::utf8(textOf(button)) + (key == VK_SPACE ? " by Space" : " by Enter");
             SetFocus(button);
             fixture.pump();
-            SetWindowTextW(announcements, L"");
+            // The last announcement is forgotten; the control is there from the first on.
+            if (form.spoken->announcements() != nullptr) {
+                SetWindowTextW(form.spoken->announcements(), L"");
+            }
+            const auto announced = [&] {
+                const HWND announcements = form.spoken->announcements();
+                return announcements != nullptr ? textOf(announcements) : std::wstring();
+            };
             const std::int32_t x = X1;
             const std::int32_t y = Y1;
             fixture.keys({{key, true}, {key, false}});
             if (press.announced != nullptr) {
-                const bool said = fixture.pumpUntil([&] { return !textOf(announcements).empty(); });
+                const bool said = fixture.pumpUntil([&] { return !announced().empty(); });
                 CHECK_EQ_AT(said, true, name);
-                CHECK_EQ_AT(check::utf8(textOf(announcements)), press.announced(X1, Y1), name);
+                CHECK_EQ_AT(check::utf8(announced()), press.announced(X1, Y1), name);
             } else {
                 CHECK_EQ_AT(fixture.pumpUntil([&] { return X1 == x + press.dx && Y1 == y + press.dy; }), true,
                             name);
