@@ -29,7 +29,9 @@ test)
     scripts/dependencies.sh windows-test
     host_targets+=(close_window)
     host_options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=OFF -DPROJECT1_SHELL=OFF -DPROJECT1_TEST_TOOLS=ON)
-    options=(-DBUILD_TESTING=ON "-DPROJECT1_CLOSE_WINDOW=$root/$host/support/close_window" "$@")
+    # GoogleTest for the screen-reader client, built for Windows from Debian's sources.
+    options=(-DBUILD_TESTING=ON "-DPROJECT1_CLOSE_WINDOW=$root/$host/support/close_window"
+        -DPROJECT1_GTEST_SOURCES=/usr/src/googletest "$@")
     ;;
 benchmark)
     scripts/dependencies.sh windows-benchmark
@@ -61,6 +63,10 @@ msi)
     exit 0
     ;;
 test) ctest --test-dir build-windows --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-2}" ;;
-benchmark) build-windows/benchmarks/windows/startup_benchmark.sh "${1:-30}" ;;
+benchmark)
+    build-windows/benchmarks/windows/startup_benchmark.sh "${1:-30}"
+    tests/windows/in_wine.sh "$root/build-windows/benchmarks/windows/wine" 96 \
+        build-windows/benchmarks/windows/step_feedback_benchmark.exe
+    ;;
 esac
 echo "$root/build-windows/windows/project1.exe"

@@ -1,85 +1,47 @@
 #include "accessible_name.h"
 
+#include "accessibility_library.h"
+
 #include <commctrl.h>
 #include <initguid.h>
 #include <oleacc.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr UINT_PTR subclassId = 1;
 
-// The accessibility and COM functions, loaded on the first question of an accessibility client:
-// a program that nobody inspects does not pay for loading them at every start.
-struct AccessibilityLibrary {
-    decltype(&CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
-    decltype(&LresultFromObject) lresultFromObject = nullptr;
-    decltype(&CoInitializeEx) coInitializeEx = nullptr;
-    decltype(&CoCreateInstance) coCreateInstance = nullptr;
-    decltype(&CoUninitialize) coUninitialize = nullptr;
-    decltype(&SysAllocString) sysAllocString = nullptr;
-    bool loaded = false;
-    bool comStarted = false;
+// UI Automation's live-setting property and its "polite" value, which Windows 8 and later read;
+// the headers for Windows 7 do not have them.
+const GUID liveSettingProperty{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr LONG politeLiveSetting = 1;
+
+// What the control says of itself beyond the system's standard object.
+struct AccessibleFacts {
+    std::wstring name;
+    bool hasName = false;
+    LONG role = 0; // 0: the standard role
+    std::function<std::wstring()> describe;
+    bool liveRegion = false;
+    // Whether a client has asked, and so the annotations are set.
+    bool annotated = false;
 };
 
-// Whether the library has the function.
-template <typename Function>
-bool find(Function& function, HMODULE library, const char* name)
-{
-    // GetProcAddress returns every function as one generic type; the cast restores its own.
-    function = library != nullptr
-        ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)))
-        : nullptr;
-    return function != nullptr;
-}
-
-// From the system's own folder only: a DLL of the same name beside the program is never loaded.
-HMODULE loadSystemLibrary(const wchar_t* name)
-{
-    wchar_t path[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(path, MAX_PATH);
-    if (length == 0 || length + 1 + lstrlenW(name) >= MAX_PATH) {
-        return nullptr;
-    }
-    path[length] = L'\\';
-    lstrcpyW(path + length + 1, name);
-    return LoadLibraryW(path);
-}
-
-AccessibilityLibrary* library(bool load = true)
-{
-    static AccessibilityLibrary functions;
-    static bool tried = false;
-    if (!tried && load) {
-        tried = true;
-        const HMODULE oleacc = loadSystemLibrary(L"oleacc.dll");
-        const HMODULE ole32 = loadSystemLibrary(L"ole32.dll");
-        const HMODULE oleaut32 = loadSystemLibrary(L"oleaut32.dll");
-        functions.loaded = find(functions.createStdAccessibleObject, oleacc, "CreateStdAccessibleObject")
-            && find(functions.lresultFromObject, oleacc, "LresultFromObject")
-            && find(functions.coInitializeEx, ole32, "CoInitializeEx")
-            && find(functions.coCreateInstance, ole32, "CoCreateInstance")
-            && find(functions.coUninitialize, ole32, "CoUninitialize")
-            && find(functions.sysAllocString, oleaut32, "SysAllocString");
-        if (functions.loaded) {
-            // The objects handed out live in this thread, the window's.
-            functions.comStarted = SUCCEEDED(functions.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-        }
-    }
-    return functions.loaded ? &functions : nullptr;
-}
-
-// The standard accessible object of a window with another name for the window itself; every
-// other question goes to the standard object.
-class NamedAccessible final : public IAccessible {
+// The standard accessible object of a window with the facts for the window itself; every other
+// question goes to the standard object.
+class ControlAccessible final : public IAccessible {
 public:
-    NamedAccessible(IAccessible* standard, const wchar_t* name)
+    ControlAccessible(IAccessible* standard, std::shared_ptr<const AccessibleFacts> facts)
         : standard_(standard)
-        , name_(name)
+        , facts_(std::move(facts))
     {
     }
 
-    NamedAccessible(const NamedAccessible&) = delete;
-    NamedAccessible& operator=(const NamedAccessible&) = delete;
+    ControlAccessible(const ControlAccessible&) = delete;
+    ControlAccessible& operator=(const ControlAccessible&) = delete;
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override
@@ -134,12 +96,8 @@ public:
     // IAccessible
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
-        if (name == nullptr) {
-            return E_POINTER;
-        }
-        if (child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
-            *name = library()->sysAllocString(name_);
-            return *name != nullptr ? S_OK : E_OUTOFMEMORY;
+        if (isSelf(child) && facts_->hasName) {
+            return answer(facts_->name, name);
         }
         return standard_->get_accName(child, name);
     }
@@ -161,10 +119,21 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override
     {
+        if (isSelf(child) && facts_->describe) {
+            return answer(facts_->describe(), text);
+        }
         return standard_->get_accDescription(child, text);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
+        if (isSelf(child) && facts_->role != 0) {
+            if (role == nullptr) {
+                return E_POINTER;
+            }
+            role->vt = VT_I4;
+            role->lVal = facts_->role;
+            return S_OK;
+        }
         return standard_->get_accRole(child, role);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
@@ -223,55 +192,90 @@ public:
     }
 
 private:
-    ~NamedAccessible() = default;
+    ~ControlAccessible() = default;
+
+    static bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+
+    static HRESULT answer(const std::wstring& text, BSTR* out)
+    {
+        if (out == nullptr) {
+            return E_POINTER;
+        }
+        *out = accessibilityLibrary()->sysAllocString(text.c_str());
+        return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+    }
 
     IAccessible* standard_;
-    const wchar_t* name_;
+    // Shared with the control: a client may keep the object after the control is gone, and the
+    // control's end takes away the description, which lives in the window.
+    std::shared_ptr<const AccessibleFacts> facts_;
     LONG references_ = 1;
 };
 
-// The name as a dynamic annotation, or none (name null). Not every system implements
+// The facts as dynamic annotations, or none (facts null). Not every system implements
 // annotations; the answer to WM_GETOBJECT holds either way.
-void annotate(const AccessibilityLibrary& functions, HWND control, const wchar_t* name)
+void annotate(const AccessibilityLibrary& functions, HWND control, const AccessibleFacts* facts)
 {
     IAccPropServices* services = nullptr;
     if (FAILED(functions.coCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                           IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
         return;
     }
-    if (name != nullptr) {
-        services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
-                                 name);
-    } else {
-        MSAAPROPID names[] = {PROPID_ACC_NAME};
-        services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, names, 1);
+    const auto object = static_cast<DWORD>(OBJID_CLIENT);
+    if (facts == nullptr) {
+        MSAAPROPID all[] = {PROPID_ACC_NAME, PROPID_ACC_ROLE, PROPID_ACC_DESCRIPTION, liveSettingProperty};
+        services->ClearHwndProps(control, object, CHILDID_SELF, all, 4);
+        services->Release();
+        return;
+    }
+    if (facts->hasName) {
+        services->SetHwndPropStr(control, object, CHILDID_SELF, PROPID_ACC_NAME, facts->name.c_str());
+    }
+    if (facts->role != 0) {
+        VARIANT role{};
+        role.vt = VT_I4;
+        role.lVal = facts->role;
+        services->SetHwndProp(control, object, CHILDID_SELF, PROPID_ACC_ROLE, role);
+    }
+    if (facts->describe) {
+        services->SetHwndPropStr(control, object, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                 facts->describe().c_str());
+    }
+    if (facts->liveRegion) {
+        VARIANT polite{};
+        polite.vt = VT_I4;
+        polite.lVal = politeLiveSetting;
+        services->SetHwndProp(control, object, CHILDID_SELF, liveSettingProperty, polite);
     }
     services->Release();
 }
 
-// The control's data is its name, and whether it has been annotated yet.
-struct NamedControl {
-    const wchar_t* name;
-    bool annotated = false;
-};
-
-LRESULT CALLBACK answerWithName(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
-                                DWORD_PTR data)
+// The controls given facts, found here rather than through their subclass data: under Wine that
+// look-up is a call to its server, which every control would pay for at start-up.
+std::vector<std::pair<HWND, AccessibleFacts*>>& controlsWithFacts()
 {
-    auto& named = *reinterpret_cast<NamedControl*>(data);
+    static std::vector<std::pair<HWND, AccessibleFacts*>> controls;
+    return controls;
+}
+
+LRESULT CALLBACK answerWithFacts(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                                 DWORD_PTR data)
+{
+    auto& shared = *reinterpret_cast<std::shared_ptr<AccessibleFacts>*>(data);
+    AccessibleFacts& facts = *shared;
     if (message == WM_GETOBJECT) {
-        if (const AccessibilityLibrary* functions = library()) {
-            // UI Automation asks with its own object id before its proxies read the name; the
-            // annotation is made then, before any client has read the caption as a name.
-            if (!named.annotated) {
-                named.annotated = true;
-                annotate(*functions, control, named.name);
+        if (const AccessibilityLibrary* functions = accessibilityLibrary()) {
+            // UI Automation asks with its own object id before its proxies read the facts; the
+            // annotations are made then, before any client has read the standard ones.
+            if (!facts.annotated) {
+                facts.annotated = true;
+                annotate(*functions, control, &facts);
             }
             IAccessible* standard = nullptr;
             if (static_cast<LONG>(lParam) == OBJID_CLIENT
                 && SUCCEEDED(functions->createStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
                                                                   reinterpret_cast<void**>(&standard)))) {
-                auto* answer = new NamedAccessible(standard, named.name);
+                auto* answer = new ControlAccessible(standard, shared);
                 const LRESULT result = functions->lresultFromObject(IID_IAccessible, wParam, answer);
                 answer->Release();
                 return result;
@@ -279,28 +283,100 @@ LRESULT CALLBACK answerWithName(HWND control, UINT message, WPARAM wParam, LPARA
         }
     }
     if (message == WM_NCDESTROY) {
-        if (named.annotated) {
-            annotate(*library(), control, nullptr);
+        if (facts.annotated) {
+            annotate(*accessibilityLibrary(), control, nullptr);
         }
-        RemoveWindowSubclass(control, &answerWithName, subclassId);
-        delete &named;
+        facts.describe = nullptr;
+        std::erase_if(controlsWithFacts(), [control](const auto& known) { return known.first == control; });
+        RemoveWindowSubclass(control, &answerWithFacts, subclassId);
+        delete &shared;
     }
     return DefSubclassProc(control, message, wParam, lParam);
+}
+
+// The control's facts, made on the first call for it; null if the control cannot be subclassed.
+AccessibleFacts* factsOf(HWND control)
+{
+    for (const auto& [known, facts] : controlsWithFacts()) {
+        if (known == control) {
+            return facts;
+        }
+    }
+    auto* shared = new std::shared_ptr<AccessibleFacts>(std::make_shared<AccessibleFacts>());
+    if (!SetWindowSubclass(control, &answerWithFacts, subclassId, reinterpret_cast<DWORD_PTR>(shared))) {
+        delete shared;
+        return nullptr;
+    }
+    controlsWithFacts().emplace_back(control, shared->get());
+    return shared->get();
+}
+
+// Once a client has asked, the annotations follow every change of the facts.
+void reannotate(HWND control, const AccessibleFacts& facts)
+{
+    if (facts.annotated) {
+        annotate(*accessibilityLibrary(), control, &facts);
+    }
 }
 
 } // namespace
 
 void setAccessibleName(HWND control, const wchar_t* name)
 {
-    auto* named = new NamedControl{name};
-    if (!SetWindowSubclass(control, &answerWithName, subclassId, reinterpret_cast<DWORD_PTR>(named))) {
-        delete named;
+    if (AccessibleFacts* facts = factsOf(control)) {
+        facts->name = name;
+        facts->hasName = true;
+        reannotate(control, *facts);
+    }
+}
+
+void setAccessibleRole(HWND control, long role)
+{
+    if (AccessibleFacts* facts = factsOf(control)) {
+        facts->role = role;
+        reannotate(control, *facts);
+    }
+}
+
+std::function<void()> setAccessibleDescription(HWND control, std::function<std::wstring()> describe)
+{
+    AccessibleFacts* facts = factsOf(control);
+    if (facts == nullptr) {
+        return [] {};
+    }
+    facts->describe = std::move(describe);
+    reannotate(control, *facts);
+    return [control, facts] {
+        reannotate(control, *facts);
+        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+    };
+}
+
+void setLiveRegion(HWND control)
+{
+    if (AccessibleFacts* facts = factsOf(control)) {
+        facts->liveRegion = true;
+        reannotate(control, *facts);
+    }
+}
+
+void nameWithoutPadding(HWND label, std::wstring_view caption)
+{
+    const std::size_t end = caption.find_last_not_of(L' ');
+    if (end == std::wstring_view::npos || end + 1 == caption.size()) {
+        return;
+    }
+    if (AccessibleFacts* facts = factsOf(label)) {
+        facts->name = caption.substr(0, end + 1);
+        facts->hasName = true;
+        facts->role = ROLE_SYSTEM_STATICTEXT;
+        reannotate(label, *facts);
     }
 }
 
 void releaseAccessibility()
 {
-    AccessibilityLibrary* functions = library(false);
+    AccessibilityLibrary* functions = accessibilityLibrary(false);
     if (functions != nullptr && functions->comStarted) {
         functions->coUninitialize();
         functions->comStarted = false;

@@ -1,6 +1,7 @@
 #include "unit1.h"
 
 #include "accessible_name.h"
+#include "exercise/position.h"
 #include "exercise/tick_count.h"
 #include "per_monitor_dpi.h"
 #include "read_out_colours.h"
@@ -135,6 +136,16 @@ void TForm1::show(int showCommand)
 
 bool TForm1::translateKeys(MSG& message)
 {
+    // Enter presses the focused button, as Space does: a window that is no dialog has no default
+    // button for the dialog manager to press instead.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && GetParent(message.hwnd) == window_) {
+        const int id = GetDlgCtrlID(message.hwnd);
+        if (id >= firstCommandId && id < firstCommandId + static_cast<int>(commands.size())) {
+            SendMessageW(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(message.hwnd));
+            return true;
+        }
+    }
     return TranslateAcceleratorW(window_, arrowKeys_, &message) != 0
         || IsDialogMessageW(window_, &message) != 0;
 }
@@ -238,6 +249,7 @@ void TForm1::createControls()
         SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         if (control.kind == layout::Kind::Label) {
             fitToText(created);
+            nameWithoutPadding(created, control.caption);
         }
         if (*control.accessibleName != L'\0') {
             setAccessibleName(created, control.accessibleName);
@@ -253,6 +265,7 @@ void TForm1::createControls()
         }
     }
     orderTabStops();
+    spoken = std::make_unique<SpokenFeedback>(window_, Image1->handle());
 }
 
 void TForm1::moveToScale(const ScreenScale& scale, const RECT& frame)
@@ -353,6 +366,7 @@ exercise::Field& TForm1::field() const
 void TForm1::BitBtn1Click(HWND /*Sender*/)
 {
     showChanges(exercise::setUp(field(), exercise::tickCount()));
+    spoken->setUp(exercise::X1, exercise::Y1);
 }
 
 void TForm1::BitBtn2Click(HWND /*Sender*/)
@@ -378,6 +392,7 @@ void TForm1::BitBtn5Click(HWND /*Sender*/)
 void TForm1::BitBtn6Click(HWND /*Sender*/)
 {
     showChanges(exercise::result(field()));
+    spoken->markedResult(exercise::X1, exercise::Y1);
 }
 
 void TForm1::showChanges(const exercise::Drawn& drawn)
@@ -390,6 +405,7 @@ void TForm1::showChanges(const exercise::Stepped& stepped)
     showReadOut(Label2, stepped.x);
     showReadOut(Label4, stepped.y);
     Image1->showChanged(stepped.changed);
+    spoken->stepped(stepped.x, stepped.y);
 }
 
 void TForm1::showReadOut(HWND label, std::int32_t value) const

@@ -3,6 +3,7 @@
 #include "exercise/commands.h"
 #include "field_view.h"
 #include "screen_scale.h"
+#include "spoken_feedback.h"
 
 #include <windows.h>
 
@@ -45,6 +46,8 @@ public:
     HWND Label2 = nullptr;
     HWND Label3 = nullptr;
     HWND Label4 = nullptr;
+    // What a screen reader is told after each command.
+    std::unique_ptr<SpokenFeedback> spoken;
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -32,6 +32,10 @@ inline std::string show(const std::wstring& value)
 {
     return '"' + utf8(value) + '"';
 }
+inline std::string show(const std::string& value)
+{
+    return '"' + value + '"';
+}
 inline std::string show(const wchar_t* value)
 {
     return show(std::wstring(value));

@@ -11,6 +11,7 @@
 #include "exercise/commands.h"
 #include "exercise/position.h"
 #include "exercise/tick_count.h"
+#include "frontend/spoken.h"
 #include "screen.h"
 #include "unit1.h"
 
@@ -449,9 +450,9 @@ BOOL CALLBACK findToolTips(HWND window, LPARAM found)
     return TRUE;
 }
 
-// Whether the accessible object of the control has the name, and otherwise is the system's own
-// object for the control.
-void checkAccessibleName(HWND control, const wchar_t* expected)
+// Whether the accessible object of the control has the name and the role (0: the system's own
+// role for the control), and otherwise is the system's own object for the control.
+void checkAccessibleName(HWND control, const wchar_t* expected, LONG expectedRole = 0)
 {
     const std::string name = check::utf8(expected);
     IAccessible* accessible = nullptr;
@@ -474,7 +475,7 @@ void checkAccessibleName(HWND control, const wchar_t* expected)
         VARIANT standardRole{};
         CHECK_EQ_AT(accessible->get_accRole(self, &role), S_OK, name);
         standard->get_accRole(self, &standardRole);
-        CHECK_EQ_AT(role.lVal, standardRole.lVal, name);
+        CHECK_EQ_AT(role.lVal, expectedRole != 0 ? expectedRole : standardRole.lVal, name);
         standard->Release();
     }
     accessible->Release();
@@ -488,11 +489,20 @@ void controlsHaveAccessibleNamesAndToolTips()
         HWND control;
         const wchar_t* name;
         const wchar_t* toolTip;
+        LONG role = 0; // 0: the control's standard role
     };
     const Expected controls[] = {
-        {form.BitBtn2, L"Вверх", L"Вверх (клавиша ↑)"}, {form.BitBtn3, L"Вниз", L"Вниз (клавиша ↓)"},
-        {form.BitBtn4, L"Влево", L"Влево (клавиша ←)"}, {form.BitBtn5, L"Вправо", L"Вправо (клавиша →)"},
-        {form.Image1->handle(), L"Поле", nullptr},
+        {form.BitBtn2, L"Вверх", L"Вверх (клавиша ↑)"},
+        {form.BitBtn3, L"Вниз", L"Вниз (клавиша ↓)"},
+        {form.BitBtn4, L"Влево", L"Влево (клавиша ←)"},
+        {form.BitBtn5, L"Вправо", L"Вправо (клавиша →)"},
+        {form.Image1->handle(), L"Поле", nullptr, ROLE_SYSTEM_GRAPHIC},
+        // Text: the captions without the spaces that pad them on screen; the read-outs are the
+        // system's own objects, named by their text.
+        {form.Label1, L"X=", nullptr, ROLE_SYSTEM_STATICTEXT},
+        {form.Label3, L"Y=", nullptr, ROLE_SYSTEM_STATICTEXT},
+        {form.Label2, L"Label2", nullptr},
+        {form.Label4, L"Label4", nullptr},
     };
     HWND toolTips = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), &findToolTips, reinterpret_cast<LPARAM>(&toolTips));
@@ -500,7 +510,7 @@ void controlsHaveAccessibleNamesAndToolTips()
         return;
     }
     for (const Expected& expected : controls) {
-        checkAccessibleName(expected.control, expected.name);
+        checkAccessibleName(expected.control, expected.name, expected.role);
         if (expected.toolTip == nullptr) {
             continue;
         }
@@ -671,6 +681,61 @@ void tabWalksTheButtonsAndSpacePressesTheFocusedOne()
     CHECK_EQ(X1, 1);
 }
 
+void spaceAndEnterPressTheFocusedButton()
+{
+    Fixture fixture;
+    TForm1& form = fixture.form();
+    struct Press {
+        HWND TForm1::*button;
+        std::int32_t dx;
+        std::int32_t dy;
+        // What the button's command announces at once, for the position after it; none for a step.
+        std::string (*announced)(std::int32_t, std::int32_t);
+    };
+    const Press presses[] = {
+        {&TForm1::BitBtn1, 0, 0, &frontend::setUpAnnouncement},
+        {&TForm1::BitBtn2, 0, -1, nullptr},
+        {&TForm1::BitBtn3, 0, 1, nullptr},
+        {&TForm1::BitBtn4, -1, 0, nullptr},
+        {&TForm1::BitBtn5, 1, 0, nullptr},
+        {&TForm1::BitBtn6, 0, 0, &frontend::resultAnnouncement},
+    };
+    for (const WORD key : std::array<WORD, 2>{VK_SPACE, VK_RETURN}) {
+        for (const Press& press : presses) {
+            const HWND button = form.*press.button;
+            const std::string name
+                = check::utf8(textOf(button)) + (key == VK_SPACE ? " by Space" : " by Enter");
+            SetFocus(button);
+            fixture.pump();
+            // The last announcement is forgotten; the control is there from the first on.
+            if (form.spoken->announcements() != nullptr) {
+                SetWindowTextW(form.spoken->announcements(), L"");
+            }
+            const auto announced = [&] {
+                const HWND announcements = form.spoken->announcements();
+                return announcements != nullptr ? textOf(announcements) : std::wstring();
+            };
+            const std::int32_t x = X1;
+            const std::int32_t y = Y1;
+            fixture.keys({{key, true}, {key, false}});
+            if (press.announced != nullptr) {
+                const bool said = fixture.pumpUntil([&] { return !announced().empty(); });
+                CHECK_EQ_AT(said, true, name);
+                CHECK_EQ_AT(check::utf8(announced()), press.announced(X1, Y1), name);
+            } else {
+                CHECK_EQ_AT(fixture.pumpUntil([&] { return X1 == x + press.dx && Y1 == y + press.dy; }), true,
+                            name);
+            }
+            // Once: nothing queued presses it again.
+            fixture.pumpUntil([] { return false; }, 100);
+            if (press.announced == nullptr) {
+                CHECK_EQ_AT((POINT{X1, Y1}), (POINT{x + press.dx, y + press.dy}), name);
+            }
+            CHECK_EQ_AT(GetFocus(), button, name);
+        }
+    }
+}
+
 void readOutsGrowWithTheirText()
 {
     Fixture fixture;
@@ -795,6 +860,7 @@ int main(int argc, char** argv)
             {"steps_first", stepsBeforeAnySetUpStartAtTheOrigin},
             {"arrow_keys", arrowKeysSteerFromAnyControlOneStepPerRepeat},
             {"tab_and_space", tabWalksTheButtonsAndSpacePressesTheFocusedOne},
+            {"space_and_enter", spaceAndEnterPressTheFocusedButton},
             {"label_growth", readOutsGrowWithTheirText},
             {"resizing", resizingMovesNothing},
             {"dpi_change", movingToAnotherScaleLaysTheWindowOut},
