@@ -19,17 +19,14 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
 from browser import Browser  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
+from page_hooks import test_hooks  # noqa: E402
 
 ARGS = None
 
 # Injected before the page's own scripts, and so no part of the page: the clock stands at a tick
 # the test chooses, and every text the live region gets is kept with the time it came, as is the
 # time of every command's click.
-TEST_HOOKS = """
-(() => {
-    let tick = 0;
-    Date.now = () => tick;
-    window.testPinTick = (value) => { tick = value; };
+TEST_HOOKS = test_hooks("""
     window.testSpoken = [];
     window.testClicks = [];
     addEventListener("click", (event) => testClicks.push([performance.now(), event.target.id]), true);
@@ -38,8 +35,7 @@ TEST_HOOKS = """
         new MutationObserver(() => testSpoken.push([performance.now(), region.textContent]))
             .observe(region, { childList: true, characterData: true, subtree: true });
     });
-})();
-"""
+""")
 
 KEYS = {"up": ("ArrowUp", 38), "down": ("ArrowDown", 40), "left": ("ArrowLeft", 37), "right": ("ArrowRight", 39)}
 BUTTONS = ["BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6"]

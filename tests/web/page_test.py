@@ -27,6 +27,7 @@ from png_pixels import read_png  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
+from page_hooks import test_hooks  # noqa: E402
 
 FIELD = 200
 ARGS = None
@@ -34,11 +35,7 @@ ARGS = None
 # Injected by the test before the page's own scripts, and so no part of the page: the page's
 # clock stands still at a tick the test chooses, every box the page puts on its canvas is
 # recorded, and clicks are counted.
-TEST_HOOKS = """
-(() => {
-    let tick = 0;
-    Date.now = () => tick;
-    window.testPinTick = (value) => { tick = value; };
+TEST_HOOKS = test_hooks("""
     window.testClicks = 0;
     window.addEventListener("click", () => { window.testClicks += 1; }, true);
     window.testPutBoxes = [];
@@ -47,8 +44,7 @@ TEST_HOOKS = """
         window.testPutBoxes.push(args.slice(1));
         return put.apply(this, args);
     };
-})();
-"""
+""")
 
 READ_CANVAS = """
 const data = document.getElementById("Image1").getContext("2d").getImageData(0, 0, 200, 200).data;

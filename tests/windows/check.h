@@ -3,6 +3,8 @@
 // A small test harness for the programs that run under Wine, where no GoogleTest is built: named
 // cases, checks that report the file, line and both values, and an exit status for CTest.
 
+#include "utf8_text.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -13,20 +15,10 @@
 
 namespace check {
 
-inline int failures = 0;
+// Texts in messages are UTF-8.
+using ::utf8;
 
-inline std::string utf8(std::wstring_view text)
-{
-    if (text.empty()) {
-        return {};
-    }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
-                        nullptr);
-    return out;
-}
+inline int failures = 0;
 
 inline std::string show(const std::wstring& value)
 {

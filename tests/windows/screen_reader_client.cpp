@@ -7,6 +7,8 @@
 
 #include "frontend/field_summary.h"
 #include "frontend/spoken.h"
+#include "utf8_text.h"
+#include "wide_text.h"
 
 #include <gtest/gtest.h>
 
@@ -24,35 +26,17 @@
 namespace {
 
 std::wstring programPath;
+// Where the system has UI Automation's notifications and says a client of it listens, the program
+// announces through them, which this client cannot hear; it then reads each announcement from
+// the text that the program gives its live region, which it sets for every announcement.
+bool announcesThroughUia = false;
+// An announcement read that way, as the events are kept.
+constexpr DWORD regionTextChanged = 0;
 
 // Windows 8's live-region event, which the headers for Windows 7 lack.
 constexpr DWORD liveRegionChanged = 0x8019;
 
 constexpr auto pause = static_cast<DWORD>(frontend::stepAnnouncementPause.count());
-
-std::string utf8(std::wstring_view text)
-{
-    if (text.empty()) {
-        return {};
-    }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
-                        nullptr);
-    return out;
-}
-
-std::wstring wide(std::string_view text)
-{
-    if (text.empty()) {
-        return {};
-    }
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-    return out;
-}
 
 std::wstring classOf(HWND window)
 {
@@ -135,6 +119,8 @@ const char* nameOf(DWORD type)
         return "EVENT_OBJECT_DESCRIPTIONCHANGE";
     case liveRegionChanged:
         return "EVENT_OBJECT_LIVEREGIONCHANGED";
+    case regionTextChanged:
+        return "the live region's new text";
     default:
         return "?";
     }
@@ -220,11 +206,38 @@ protected:
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
             }
+            if (announcesThroughUia) {
+                readRegion();
+            }
             const DWORD passed = GetTickCount() - start;
             if (passed >= milliseconds) {
                 return;
             }
             MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - passed, QS_ALLINPUT);
+        }
+    }
+
+    // The program's live region: the zero-sized static it makes for its first announcement.
+    void readRegion()
+    {
+        if (region_ == nullptr) {
+            for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr;
+                 child = GetWindow(child, GW_HWNDNEXT)) {
+                RECT box{};
+                GetClientRect(child, &box);
+                if (classOf(child) == L"Static" && box.right == 0 && box.bottom == 0) {
+                    region_ = child;
+                }
+            }
+        }
+        if (region_ == nullptr) {
+            return;
+        }
+        wchar_t text[256]{};
+        GetWindowTextW(region_, text, 256);
+        if (text != regionText_) {
+            regionText_ = text;
+            events_.push_back(Event{regionTextChanged, region_, GetTickCount(), utf8(regionText_)});
         }
     }
 
@@ -268,6 +281,11 @@ protected:
     }
     std::vector<Event> announcementsSince(std::size_t first) const
     {
+        if (announcesThroughUia) {
+            // Said through UI Automation alone, never twice.
+            EXPECT_TRUE(heardSince(first, liveRegionChanged).empty()) << "an announcement raised both ways";
+            return heardSince(first, regionTextChanged);
+        }
         return heardSince(first, liveRegionChanged);
     }
 
@@ -296,6 +314,8 @@ protected:
 
     PROCESS_INFORMATION program_{};
     HWND window_ = nullptr;
+    HWND region_ = nullptr;
+    std::wstring regionText_;
     HWND field_ = nullptr;
     std::vector<HWND> buttons_;
     HWND xCaption_ = nullptr;
@@ -501,7 +521,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: screen_reader_client PROGRAM [GTEST_OPTION...]\n");
         return 2;
     }
-    programPath = wide(argv[1]);
+    programPath = wideFromUtf8(argv[1]);
     // Wine shows the Unix file system as drive Z:, where a path from the build lies.
     if (!programPath.empty() && programPath.front() == L'/') {
         for (wchar_t& c : programPath) {
@@ -511,17 +531,22 @@ int main(int argc, char** argv)
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     // What this system offers a program for announcements, and so which events a round raises.
-    // The program uses UI Automation's notification only where the system has it and a client of
-    // UI Automation listens, which this client is not; otherwise the live region, heard here.
+    // The program uses UI Automation's notification only where the system has it and says that a
+    // client of UI Automation listens; otherwise the live region, whose events are heard here.
     const HMODULE uia = LoadLibraryW(L"uiautomationcore.dll");
     using ClientsAreListening = BOOL(WINAPI*)();
     const auto listening = uia != nullptr ? reinterpret_cast<ClientsAreListening>(
                                reinterpret_cast<void (*)()>(GetProcAddress(uia, "UiaClientsAreListening")))
                                           : nullptr;
     const bool notifications = uia != nullptr && GetProcAddress(uia, "UiaRaiseNotificationEvent") != nullptr;
+    announcesThroughUia = notifications && listening != nullptr && listening() != FALSE;
     std::printf("UI Automation notifications: %s; clients of UI Automation listening: %s\n",
                 notifications ? "present" : "absent",
                 listening == nullptr ? "cannot tell" : (listening() ? "yes" : "no"));
+    if (announcesThroughUia) {
+        std::printf("the program announces through UI Automation: its announcements are read from its "
+                    "live region's text\n");
+    }
     const int failed = RUN_ALL_TESTS();
     CoUninitialize();
     return failed;
