@@ -77,6 +77,8 @@ export async function setScheme(page, scheme) {
             { name: "forced-colors", value: scheme === "forced" ? "active" : "none" },
         ],
     });
+    // The page hears of the change when it next renders: two frames on, it has.
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 }
 
 // Injected before the page's own scripts, and so no part of the page: the page's clock stands

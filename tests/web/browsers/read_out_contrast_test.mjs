@@ -93,6 +93,27 @@ describe("chromium", () => {
     }
 });
 
+// A theme whose dark highlighted text is Firefox's, planted in Chromium: a scheme that comes while
+// the page is open gets the rule too, and the scheme that goes takes its corrections with it.
+test("chromium: a scheme changed while the page is open gets the rule", { timeout: 60_000 }, async () => {
+    const browser = await launch("chromium", { scale: SCALE });
+    try {
+        const page = await openPage(browser, PAGE);
+        await page.addStyleTag({ content: `@media (prefers-color-scheme: dark) {
+            #Label4 { color: rgb(0 221 255 / 0.306); background: rgb(0 221 255 / 0.306); } }` });
+        await setScheme(page, "light");
+        await expectReadable(page, "chromium, planted", "light");
+        const unset = () => page.$eval("#Label4", (e) => e.style.color + e.style.backgroundColor);
+        assert.equal(await unset(), "", "colours that pass were changed");
+        await setScheme(page, "dark");
+        await expectReadable(page, "chromium, planted", "dark");
+        await setScheme(page, "light");
+        assert.equal(await unset(), "", "the dark scheme's correction stayed");
+    } finally {
+        await browser.close();
+    }
+});
+
 describe("firefox", () => {
     for (const scheme of ["light", "dark", "forced"]) {
         test(`${scheme} colours`, { timeout: 90_000 }, async () => {
