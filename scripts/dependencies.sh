@@ -17,9 +17,10 @@ run=(qt6-qpa-plugins fonts-dejavu-core)
 package=(dpkg-dev file)
 benchmark=(libbenchmark-dev xvfb xauth libxcb1-dev)
 # The web edition: Emscripten (with node and acorn) and CMake; its tests add GoogleTest's sources
-# and a headless browser driven through WebDriver.
+# and headless browsers: Chromium driven through WebDriver, and Chromium and Firefox ESR driven
+# through puppeteer-core, which npm installs into the build.
 web=(emscripten nodejs node-acorn cmake ninja-build python3)
-web_test=(googletest chromium chromium-driver python3-selenium fonts-dejavu-core)
+web_test=(googletest chromium chromium-driver python3-selenium fonts-dejavu-core firefox-esr npm)
 # The GDI tests cross-build a 64-bit probe with MinGW-w64 and run it under Wine.
 gdi_test=(g++-mingw-w64-x86-64-posix wine wine64)
 # The screen-reader tests run Orca with its own buses, a speech-dispatcher speaking with espeak-ng
@@ -62,8 +63,15 @@ debian-root) wanted=("${debian_root[@]}") ;;
     ;;
 esac
 
+# What the installed packages provide counts as installed: a node from elsewhere brings its own
+# npm, and conflicts with Debian's.
+provided=" $(dpkg-query -W -f='${db:Status-Status} ${Provides}\n' 2>/dev/null |
+    sed -n 's/^installed //p' | sed 's/ *([^)]*)//g' | tr ',\n' '  ') "
 missing=()
 for name in "${wanted[@]}"; do
+    if [[ "$provided" == *" $name "* ]]; then
+        continue
+    fi
     if [ "$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null)" != installed ]; then
         missing+=("$name")
     fi

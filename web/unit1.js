@@ -110,6 +110,7 @@
     const moduleBytes = Uint8Array.from(atob(document.getElementById("core").textContent), (c) => c.charCodeAt(0));
     loadExercise({ wasmBinary: moduleBytes }).then((module) => {
         core = module;
+        keepReadOutsReadable(core, [readOutX, readOutY]);
         stepPause = core._stepAnnouncementPause();
         describeField();
         for (const command of waiting.splice(0)) {

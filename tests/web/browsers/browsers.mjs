@@ -1,0 +1,116 @@
+// Chromium over the DevTools protocol and Firefox ESR over WebDriver BiDi, both through
+// puppeteer-core and both the system's own browsers, found on the path: nothing is downloaded.
+// Each starts headless with a fresh profile and fixed metrics; whoever starts one closes it.
+import { accessSync, constants } from "node:fs";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+export const BROWSERS = {
+    chromium: { programs: ["chromium", "chromium-browser"], product: "chrome" },
+    firefox: { programs: ["firefox-esr", "firefox"], product: "firefox" },
+};
+
+// No step of a test may wait longer than this for a browser.
+const PROTOCOL_TIMEOUT = 30_000;
+
+function onPath(programs) {
+    for (const program of programs) {
+        for (const folder of (process.env.PATH ?? "").split(path.delimiter)) {
+            const candidate = path.join(folder, program);
+            try {
+                accessSync(candidate, constants.X_OK);
+                return candidate;
+            } catch {
+                // Not in this folder.
+            }
+        }
+    }
+    throw new Error(`none of ${programs.join(", ")} is on the path`);
+}
+
+// Firefox's colour schemes are its preferences, read at start: dark content, or colours forced
+// to the user's own with the accessibility theme that makes (forced-colors: active) match.
+const FIREFOX_SCHEMES = {
+    light: { "layout.css.prefers-color-scheme.content-override": 1 },
+    dark: { "layout.css.prefers-color-scheme.content-override": 0 },
+    forced: { "browser.display.document_color_use": 2, "ui.useAccessibilityTheme": 1 },
+};
+
+// Starts the named browser, with a window of width by height CSS pixels at the scale given;
+// Firefox in the colour scheme given (Chromium's is set on the page, see setScheme).
+export async function launch(name, { width = 800, height = 600, scale = 1, scheme = "light" } = {}) {
+    const { programs, product } = BROWSERS[name];
+    const options = {
+        browser: product,
+        executablePath: onPath(programs),
+        headless: true,
+        timeout: PROTOCOL_TIMEOUT,
+        protocolTimeout: PROTOCOL_TIMEOUT,
+        defaultViewport: { width, height, deviceScaleFactor: scale },
+    };
+    if (product === "chrome") {
+        options.args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
+            "--disable-component-update", "--disable-sync", "--force-color-profile=srgb", "--hide-scrollbars",
+            `--window-size=${width},${height}`];
+        // Chromium's sandbox refuses to run as root.
+        if (process.getuid?.() === 0) {
+            options.args.push("--no-sandbox");
+        }
+    } else {
+        options.extraPrefsFirefox = { "layout.css.devPixelsPerPx": String(scale), ...FIREFOX_SCHEMES[scheme] };
+    }
+    return puppeteer.launch(options);
+}
+
+// The colour scheme of a Chromium page, changed while the page is open: light, dark, or the
+// forced colours of a high-contrast theme. The emulation lasts as long as its session, which the
+// page keeps.
+const schemeSessions = new WeakMap();
+
+export async function setScheme(page, scheme) {
+    if (!schemeSessions.has(page)) {
+        schemeSessions.set(page, await page.createCDPSession());
+    }
+    await schemeSessions.get(page).send("Emulation.setEmulatedMedia", {
+        features: [
+            { name: "prefers-color-scheme", value: scheme === "dark" ? "dark" : "light" },
+            { name: "forced-colors", value: scheme === "forced" ? "active" : "none" },
+        ],
+    });
+    // The page hears of the change when it next renders: two frames on, it has.
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
+// Injected before the page's own scripts, and so no part of the page: the page's clock stands
+// still at a tick the test chooses.
+const TEST_HOOKS = () => {
+    let tick = 0;
+    Date.now = () => tick;
+    window.testPinTick = (value) => {
+        tick = value;
+    };
+};
+
+// Opens the page in a new tab of the browser, once its core is ready; what the page asked for and
+// the errors it showed meanwhile are kept in page.testRequests and page.testErrors.
+export async function openPage(browser, url) {
+    const page = await browser.newPage();
+    page.setDefaultTimeout(PROTOCOL_TIMEOUT);
+    page.testRequests = [];
+    page.testErrors = [];
+    page.on("request", (request) => {
+        if (request.url() !== url) {
+            page.testRequests.push(request.url());
+        }
+    });
+    page.on("console", (message) => {
+        if (message.type() === "error") {
+            page.testErrors.push(message.text());
+        }
+    });
+    page.on("pageerror", (error) => page.testErrors.push(String(error)));
+    await page.evaluateOnNewDocument(TEST_HOOKS);
+    await page.goto(url, { waitUntil: "load" });
+    await page.waitForFunction(() => performance.getEntriesByName("interactive").length > 0);
+    return page;
+}

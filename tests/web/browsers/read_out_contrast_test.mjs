@@ -1,0 +1,130 @@
+// The read-outs' text keeps a contrast of at least 4.5 on their background in every colour
+// scheme of both browsers, measured from the screenshot's pixels: the ink that stands out most
+// from the label's background. Chromium changes scheme while the page is open, as a reader's
+// desktop does; Firefox starts in each.
+//
+//     PROJECT1_WEB_PAGE=PAGE.html node --test read_out_contrast_test.mjs
+import assert from "node:assert/strict";
+import { pathToFileURL } from "node:url";
+import { after, before, describe, test } from "node:test";
+import { launch, openPage, setScheme } from "./browsers.mjs";
+import { readPng } from "./png.mjs";
+
+const PAGE = pathToFileURL(process.env.PROJECT1_WEB_PAGE).href;
+const MINIMUM = 4.5;
+// Twice the pixels, so that the strokes' cores are whole pixels of the text's colour.
+const SCALE = 2;
+
+function luminance([r, g, b]) {
+    const linear = (value) => {
+        const c = value / 255;
+        return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+function contrast(one, other) {
+    const [a, b] = [luminance(one), luminance(other)];
+    return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+}
+
+// The read-out's contrast as shown: its background is the commonest colour of its box, its ink
+// the pixel that stands out most from it.
+async function shownContrast(page, name) {
+    const box = await page.$eval(`#${name}`, (e) => {
+        const r = e.getBoundingClientRect();
+        return { x: r.left, y: r.top, width: r.width, height: r.height };
+    });
+    const png = readPng(Buffer.from(await page.screenshot({ clip: box, encoding: "binary" })));
+    const counts = new Map();
+    const colours = [];
+    for (let y = 0; y < png.height; ++y) {
+        for (let x = 0; x < png.width; ++x) {
+            const colour = png.pixel(x, y);
+            colours.push(colour);
+            counts.set(String(colour), (counts.get(String(colour)) ?? 0) + 1);
+        }
+    }
+    const commonest = [...counts].sort((a, b) => b[1] - a[1])[0][0];
+    const background = commonest.split(",").map(Number);
+    const ink = colours.reduce((best, colour) => (contrast(colour, background) > contrast(best, background) ? colour : best));
+    return { background, ink, ratio: contrast(ink, background) };
+}
+
+const hex = (rgb) => `#${rgb.map((c) => c.toString(16).padStart(2, "0")).join("")}`;
+const table = [];
+
+async function expectReadable(page, browserName, scheme) {
+    // The read-outs as a step leaves them: both show a number.
+    await page.evaluate(() => window.testPinTick(1_766_390_000_999));
+    await page.click("#BitBtn1");
+    await page.click("#BitBtn5");
+    const matches = await page.evaluate(() => ({
+        dark: matchMedia("(prefers-color-scheme: dark)").matches,
+        forced: matchMedia("(forced-colors: active)").matches,
+    }));
+    assert.equal(matches.forced, scheme === "forced", "the browser is not in the scheme asked for");
+    if (scheme !== "forced") {
+        assert.equal(matches.dark, scheme === "dark", "the browser is not in the scheme asked for");
+    }
+    for (const name of ["Label2", "Label4"]) {
+        const shown = await shownContrast(page, name);
+        table.push({ browser: browserName, scheme, readOut: name, background: hex(shown.background),
+                     ink: hex(shown.ink), contrast: Number(shown.ratio.toFixed(2)) });
+        assert.ok(shown.ratio >= MINIMUM,
+            `${name}: ${hex(shown.ink)} on ${hex(shown.background)} has a contrast of ${shown.ratio.toFixed(2)}`);
+    }
+}
+
+describe("chromium", () => {
+    let browser;
+    let page;
+    before(async () => {
+        browser = await launch("chromium", { scale: SCALE });
+        page = await openPage(browser, PAGE);
+    });
+    after(() => browser?.close());
+    // Light again last: the page goes back to the colours it started with.
+    for (const scheme of ["light", "dark", "forced", "light"]) {
+        test(`${scheme} colours`, { timeout: 60_000 }, async () => {
+            await setScheme(page, scheme);
+            await expectReadable(page, "chromium", scheme);
+        });
+    }
+});
+
+// A theme whose dark highlighted text is Firefox's, planted in Chromium: a scheme that comes while
+// the page is open gets the rule too, and the scheme that goes takes its corrections with it.
+test("chromium: a scheme changed while the page is open gets the rule", { timeout: 60_000 }, async () => {
+    const browser = await launch("chromium", { scale: SCALE });
+    try {
+        const page = await openPage(browser, PAGE);
+        await page.addStyleTag({ content: `@media (prefers-color-scheme: dark) {
+            #Label4 { color: rgb(0 221 255 / 0.306); background: rgb(0 221 255 / 0.306); } }` });
+        await setScheme(page, "light");
+        await expectReadable(page, "chromium, planted", "light");
+        const unset = () => page.$eval("#Label4", (e) => e.style.color + e.style.backgroundColor);
+        assert.equal(await unset(), "", "colours that pass were changed");
+        await setScheme(page, "dark");
+        await expectReadable(page, "chromium, planted", "dark");
+        await setScheme(page, "light");
+        assert.equal(await unset(), "", "the dark scheme's correction stayed");
+    } finally {
+        await browser.close();
+    }
+});
+
+describe("firefox", () => {
+    for (const scheme of ["light", "dark", "forced"]) {
+        test(`${scheme} colours`, { timeout: 90_000 }, async () => {
+            const browser = await launch("firefox", { scale: SCALE, scheme });
+            try {
+                await expectReadable(await openPage(browser, PAGE), "firefox", scheme);
+            } finally {
+                await browser.close();
+            }
+        });
+    }
+});
+
+after(() => console.table(table));
