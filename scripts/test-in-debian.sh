@@ -112,6 +112,13 @@ if [ ! -e "$root/$marker" ]; then
     touch "$root/$marker"
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The root trusts the local certificate authorities that this machine trusts, as a new machine set
+# up on the same network would: a network that reaches the npm registry through a proxy of its own
+# needs them. Debian keeps them in /usr/local/share/ca-certificates.
+mkdir -p "$root/usr/local/share/ca-certificates"
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+fi
 # As in container images, packages are not kept once installed: the root is big enough as it is.
 printf 'APT::Keep-Downloaded-Packages "false";\n' >"$root/etc/apt/apt.conf.d/no-package-cache"
 rm -f "$root"/var/cache/apt/archives/*.deb
@@ -135,7 +142,9 @@ mount_in_root --bind /dev /dev
 mount_in_root --bind /dev/pts /dev/pts
 mount_in_root tmpfs tmpfs /dev/shm
 
-environment=(HOME=/root LANG=C.UTF-8 TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+# node takes its certificate authorities from its own list unless told of the system's.
+environment=(HOME=/root LANG=C.UTF-8 TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+    NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
 [ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] && environment+=("CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL")
 if [ -n "$upgrade" ]; then
     echo "== bringing Debian $suite up to date" >&2
@@ -158,6 +167,12 @@ if ! chroot "$root" dpkg-query -W -f='${db:Status-Status}' libqt6core6 2>/dev/nu
         echo "the Windows edition's tests installed Qt" >&2
         exit 1
     fi
+fi
+
+# Where the root already has its certificate store, the authorities copied in join it now; a new
+# root's store takes them in when the package that makes it is installed.
+if [ -x "$root/usr/sbin/update-ca-certificates" ]; then
+    chroot "$root" /usr/sbin/update-ca-certificates >/dev/null
 fi
 
 echo "== scripts/test.sh in Debian $suite, sources: $kind ($(nproc) cores)" >&2
