@@ -159,11 +159,14 @@ fi
 # The Windows edition and its tests need no Qt: where the root has none yet, as a new one has
 # not, they are built and run first, and must leave it without Qt. The Wine prefix is the one
 # that scripts/test.sh uses after them.
-if ! chroot "$root" dpkg-query -W -f='${db:Status-Status}' libqt6core6 2>/dev/null | grep -q -x installed; then
+qt_installed() { # prints the Qt packages installed in the root
+    chroot "$root" dpkg-query -W -f='${Package} ${db:Status-Status}\n' 'libqt6*' 2>/dev/null | grep ' installed$'
+}
+if ! qt_installed >/dev/null; then
     echo "== scripts/windows.sh test in Debian $suite, with no Qt installed" >&2
     chroot "$root" /usr/bin/env -i "${environment[@]}" bash -c "cd $clone && scripts/windows.sh test -DPROJECT1_WINE_PREFIX=$clone/build/wine" &
     wait $!
-    if chroot "$root" dpkg-query -W -f='${Package} ${db:Status-Status}\n' 'libqt6*' 2>/dev/null | grep ' installed$' >&2; then
+    if qt_installed >&2; then
         echo "the Windows edition's tests installed Qt" >&2
         exit 1
     fi
