@@ -157,15 +157,16 @@ if [ -n "$upgrade" ]; then
 fi
 
 # The Windows edition and its tests need no Qt: where the root has none yet, as a new one has
-# not, they are built and run first, and must leave it without Qt. The Wine prefix is the one
-# that scripts/test.sh uses after them.
+# not, they are built and run first, and must leave it without Qt. Their Wine prefix is their
+# own: made by the 32-bit Wine alone, it could not run the 64-bit programs of scripts/test.sh.
 qt_installed() { # prints the Qt packages installed in the root
     chroot "$root" dpkg-query -W -f='${Package} ${db:Status-Status}\n' 'libqt6*' 2>/dev/null | grep ' installed$'
 }
 if ! qt_installed >/dev/null; then
     echo "== scripts/windows.sh test in Debian $suite, with no Qt installed" >&2
-    chroot "$root" /usr/bin/env -i "${environment[@]}" bash -c "cd $clone && scripts/windows.sh test -DPROJECT1_WINE_PREFIX=$clone/build/wine" &
+    chroot "$root" /usr/bin/env -i "${environment[@]}" bash -c "cd $clone && scripts/windows.sh test -DPROJECT1_WINE_PREFIX=$clone/build-windows/wine-without-qt" &
     wait $!
+    rm -rf --one-file-system "$root$clone/build-windows/wine-without-qt"
     if qt_installed >&2; then
         echo "the Windows edition's tests installed Qt" >&2
         exit 1
