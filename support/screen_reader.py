@@ -76,6 +76,17 @@ class Played:
     end: float  # when the voice finished it or was stopped
 
 
+def end_by(seconds):
+    """Raises TimeoutError in the test after the seconds given: set well before CTest's timeout,
+    so that everything the test started is ended on the way out."""
+
+    def out_of_time(signum, frame):
+        raise TimeoutError("the test ran out of time")
+
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(seconds)
+
+
 def _die_with_parent():
     ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
 

@@ -7,7 +7,6 @@ as texts with their numbers, labelled by their captions.
 """
 
 import os
-import signal
 import subprocess
 import sys
 import tempfile
@@ -15,16 +14,9 @@ import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [here, os.path.join(here, "..", "..", "support")]
-from screen_reader import ScreenReader  # noqa: E402
+from screen_reader import ScreenReader, end_by  # noqa: E402
 
-
-def _out_of_time(signum, frame):
-    raise TimeoutError("the test ran out of time")
-
-
-# Well before CTest's timeout, so that everything the test started is ended on the way out.
-signal.signal(signal.SIGALRM, _out_of_time)
-signal.alarm(90)
+end_by(90)
 
 TITLE = "Управление без обратной связи"
 program, spoken_texts = sys.argv[1], sys.argv[2]

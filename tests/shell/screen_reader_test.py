@@ -12,7 +12,6 @@ the sound lasts: the figures of BENCHMARKS.md.
 
 import os
 import re
-import signal
 import shutil
 import statistics
 import subprocess
@@ -22,16 +21,9 @@ import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [here, os.path.join(here, "..", "..", "support")]
-from screen_reader import ScreenReader  # noqa: E402
+from screen_reader import ScreenReader, end_by  # noqa: E402
 
-
-def _out_of_time(signum, frame):
-    raise TimeoutError("the test ran out of time")
-
-
-# Well before CTest's timeout, so that everything the test started is ended on the way out.
-signal.signal(signal.SIGALRM, _out_of_time)
-signal.alarm(150)
+end_by(150)
 
 TITLE = "Управление без обратной связи"
 SET_UP = "Управляемый объект и мишень"
