@@ -62,12 +62,18 @@ later_version=$(product_version "$later")
 # A run killed before its clean-up may have left an installation.
 uninstall_everything
 
-echo "== msiexec /i $(basename "$msi") /qn"
-wine msiexec /i "$msi" /qn || fail "the install ended with status $?"
-installed=$(products)
-echo "$installed"
-[ "$installed" = "$first_code	$first_version	$title	Steering exercise developers" ] ||
-    fail "installed programs list: '$installed'"
+# Installs a package and expects the installed programs list to hold it alone.
+install_and_expect() { # MSI PRODUCT_CODE VERSION [STEP]
+    local step=${4:-install} listed
+    echo "== msiexec /i $(basename "$1") /qn${4:+ (the $4)}"
+    wine msiexec /i "$1" /qn || fail "the $step ended with status $?"
+    listed=$(products)
+    echo "$listed"
+    [ "$listed" = "$2	$3	$title	Steering exercise developers" ] ||
+        fail "after the $step, the installed programs list: '$listed'"
+}
+
+install_and_expect "$msi" "$first_code" "$first_version"
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$first_code"
 wine reg query "$uninstall_key" /reg:32 /v DisplayVersion 2>/dev/null | grep -q "REG_SZ *$first_version" ||
     fail "no DisplayVersion $first_version in $uninstall_key"
@@ -96,12 +102,7 @@ wineserver --kill 2>/dev/null
 wineserver --wait 2>/dev/null
 "$here/close_in_wine.sh" "$WINEPREFIX" "$target" "$close_window" || fail "the installed program did not start and end cleanly"
 
-echo "== msiexec /i $(basename "$later") /qn (the upgrade)"
-wine msiexec /i "$later" /qn || fail "the upgrade ended with status $?"
-installed=$(products)
-echo "$installed"
-[ "$installed" = "$later_code	$later_version	$title	Steering exercise developers" ] ||
-    fail "after the upgrade, the installed programs list: '$installed'"
+install_and_expect "$later" "$later_code" "$later_version" upgrade
 wine reg query "$uninstall_key" /reg:32 >/dev/null 2>&1 && fail "the earlier version's entry is still there"
 [ "$(our_shortcuts | grep -c .)" -eq 1 ] || fail "not one shortcut after the upgrade"
 cmp -s "$installed_program" "$program" || fail "no program in Program Files after the upgrade"
