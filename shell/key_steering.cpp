@@ -5,10 +5,11 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
-KeySteering::KeySteering(QWidget& window, const Arrows& arrows)
+KeySteering::KeySteering(QWidget& window, Arrows arrows)
     : QObject(&window)
-    , arrows_(arrows)
+    , arrows_(std::move(arrows))
 {
     window.installEventFilter(this);
     for (QWidget* control : window.findChildren<QWidget*>()) {
@@ -56,4 +57,19 @@ bool KeySteering::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return false;
+}
+
+int qtKeyOf(frontend::ArrowKey key)
+{
+    switch (key) {
+    case frontend::ArrowKey::Up:
+        return Qt::Key_Up;
+    case frontend::ArrowKey::Down:
+        return Qt::Key_Down;
+    case frontend::ArrowKey::Left:
+        return Qt::Key_Left;
+    case frontend::ArrowKey::Right:
+        return Qt::Key_Right;
+    }
+    return Qt::Key_unknown;
 }

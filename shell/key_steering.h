@@ -1,9 +1,11 @@
 #pragma once
 
+#include "frontend/commands.h"
+
 #include <QObject>
 
-#include <array>
 #include <utility>
+#include <vector>
 
 class QPushButton;
 class QWidget;
@@ -16,9 +18,9 @@ class KeySteering final : public QObject {
     Q_OBJECT
 
 public:
-    using Arrows = std::array<std::pair<int, QPushButton*>, 4>;
+    using Arrows = std::vector<std::pair<int, QPushButton*>>;
 
-    KeySteering(QWidget& window, const Arrows& arrows);
+    KeySteering(QWidget& window, Arrows arrows);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -30,3 +32,6 @@ private:
     Arrows arrows_;
     int held_ = 0;
 };
+
+// Qt's key for one of the front end's arrow keys.
+[[nodiscard]] int qtKeyOf(frontend::ArrowKey key);

@@ -2,88 +2,80 @@
 
 #include "accessible_parts.h"
 #include "announcer.h"
-#include "exercise/position.h"
-#include "frontend/spoken.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QWidget>
 
-SpokenFeedback::SpokenFeedback(const Parts& parts)
-    : QObject(&parts.window)
-    , field_(parts.field)
-    , announcer_(new Announcer(parts.window))
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using Clock = frontend::Narration::Clock;
+
+} // namespace
+
+SpokenFeedback::SpokenFeedback(QWidget& window, QWidget& field)
+    : QObject(&window)
+    , field_(field)
+    , announcer_(new Announcer(window))
 {
-    accessible_parts::exposeWindow(parts.window);
-    accessible_parts::exposeField(parts.field,
-                                  [this] { return QString::fromStdString(summary_.description()); });
-    for (auto [caption, readOut] :
-         {std::pair{&parts.xCaption, &parts.xReadOut}, {&parts.yCaption, &parts.yReadOut}}) {
-        accessible_parts::exposeReadOut(*readOut);
-        // The buddy is what Qt reports as the read-out's label; the name leaves out the spaces
-        // that only set the caption apart on the screen.
-        caption->setBuddy(readOut);
-        caption->setAccessibleName(caption->text().trimmed());
+    accessible_parts::exposeWindow(window);
+    accessible_parts::exposeField(field,
+                                  [this] { return QString::fromStdString(narration_.fieldDescription()); });
+    // Each caption names the read-out that the layout makes its buddy, which Qt reports as the
+    // read-out's label; the name leaves out the spaces that only set it apart on the screen.
+    for (QLabel* caption : window.findChildren<QLabel*>()) {
+        if (auto* readOut = qobject_cast<QLabel*>(caption->buddy())) {
+            accessible_parts::exposeReadOut(*readOut);
+            caption->setAccessibleName(caption->text().trimmed());
+        }
     }
-
-    stepsPaused_.setSingleShot(true);
-    stepsPaused_.setInterval(frontend::stepAnnouncementPause);
-    connect(&stepsPaused_, &QTimer::timeout, this, &SpokenFeedback::stepsPaused);
+    due_.setSingleShot(true);
+    connect(&due_, &QTimer::timeout, this, &SpokenFeedback::announceDue);
 }
 
-void SpokenFeedback::setUp(std::int32_t x, std::int32_t y)
+void SpokenFeedback::commandRan(frontend::Command command, const frontend::Shown& shown)
 {
-    summary_.setUp(x, y);
-    fieldChanged();
-    announceNow(frontend::setUpAnnouncement(x, y));
-}
-
-void SpokenFeedback::stepped(std::int32_t x, std::int32_t y)
-{
-    summary_.stepped(x, y);
+    const std::string now = narration_.commandRan(command, shown.x, shown.y, Clock::now());
     if (!QAccessible::isActive()) {
         return;
     }
     fieldChanged();
-    // A held key steps some thirty times a second: only the position where the steps pause is
-    // worth saying.
-    stepUnsaid_ = true;
-    stepsPaused_.start();
+    if (!now.empty()) {
+        due_.stop();
+        announcer_->announce(QString::fromStdString(now));
+    } else if (!due_.isActive()) {
+        announceDue();
+    }
 }
 
 void SpokenFeedback::arrowHeld(bool held)
 {
-    arrowHeld_ = held;
-    if (!held && stepUnsaid_) {
-        stepsPaused_.start();
+    narration_.arrowHeld(held, Clock::now());
+    if (!held && QAccessible::isActive()) {
+        announceDue();
     }
 }
 
-void SpokenFeedback::stepsPaused()
+void SpokenFeedback::announceDue()
 {
-    if (!arrowHeld_) {
-        announceNow(frontend::stepAnnouncement(exercise::X1, exercise::Y1));
+    const std::string text = narration_.takeDue(Clock::now());
+    if (!text.empty()) {
+        announcer_->announce(QString::fromStdString(text));
     }
-}
-
-void SpokenFeedback::markedResult(std::int32_t x, std::int32_t y)
-{
-    summary_.markedResult(x, y);
-    fieldChanged();
-    announceNow(frontend::resultAnnouncement(x, y));
-}
-
-void SpokenFeedback::announceNow(const std::string& text)
-{
-    stepsPaused_.stop();
-    stepUnsaid_ = false;
-    announcer_->announce(QString::fromStdString(text));
+    // One timer for a whole burst: when it fires early it waits for the rest of the pause.
+    if (const auto due = narration_.due()) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now());
+        due_.start(std::max(wait, std::chrono::milliseconds{0}));
+    } else {
+        due_.stop();
+    }
 }
 
 void SpokenFeedback::fieldChanged()
 {
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(&field_, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    QAccessibleEvent event(&field_, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }

@@ -2,8 +2,8 @@
 
 #include "app_icon.h"
 #include "caption_fitting_style.h"
-#include "exercise/position.h"
 #include "exercise/tick_count.h"
+#include "frontend/commands.h"
 #include "key_steering.h"
 #include "read_out_palette.h"
 #include "spoken_feedback.h"
@@ -39,8 +39,7 @@ TForm1::TForm1(QWidget* parent)
 
     bindClicks();
     bindArrowKeys();
-    spokenFeedback_
-        = new SpokenFeedback({*this, *ui_->Image1, *ui_->Label1, *ui_->Label2, *ui_->Label3, *ui_->Label4});
+    spokenFeedback_ = new SpokenFeedback(*this, *ui_->Image1);
     connect(keySteering_, &KeySteering::arrowHeld, spokenFeedback_, &SpokenFeedback::arrowHeld);
 }
 
@@ -69,13 +68,15 @@ void TForm1::bindClicks()
 
 void TForm1::bindArrowKeys()
 {
-    keySteering_ = new KeySteering(*this,
-                                   {{
-                                       {Qt::Key_Up, ui_->BitBtn2},
-                                       {Qt::Key_Down, ui_->BitBtn3},
-                                       {Qt::Key_Left, ui_->BitBtn4},
-                                       {Qt::Key_Right, ui_->BitBtn5},
-                                   }});
+    // The layout names the arrow key that presses each step's button.
+    KeySteering::Arrows arrows;
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        const auto key = frontend::arrowKeyNamed(button->property("arrowKey").toString().toStdString());
+        if (key) {
+            arrows.push_back({qtKeyOf(*key), button});
+        }
+    }
+    keySteering_ = new KeySteering(*this, arrows);
 }
 
 exercise::Field& TForm1::field() const
@@ -84,49 +85,50 @@ exercise::Field& TForm1::field() const
     return ui_->Image1->field();
 }
 
+// Each button runs the command that the layout gives it.
 void TForm1::BitBtn1Click(QObject* /*Sender*/)
 {
-    showChanges(exercise::setUp(field(), exercise::tickCount()));
-    spokenFeedback_->setUp(exercise::X1, exercise::Y1);
+    run(*ui_->BitBtn1);
 }
 
 void TForm1::BitBtn2Click(QObject* /*Sender*/)
 {
-    showChanges(exercise::step(field(), exercise::Direction::Up));
+    run(*ui_->BitBtn2);
 }
 
 void TForm1::BitBtn3Click(QObject* /*Sender*/)
 {
-    showChanges(exercise::step(field(), exercise::Direction::Down));
+    run(*ui_->BitBtn3);
 }
 
 void TForm1::BitBtn4Click(QObject* /*Sender*/)
 {
-    showChanges(exercise::step(field(), exercise::Direction::Left));
+    run(*ui_->BitBtn4);
 }
 
 void TForm1::BitBtn5Click(QObject* /*Sender*/)
 {
-    showChanges(exercise::step(field(), exercise::Direction::Right));
+    run(*ui_->BitBtn5);
 }
 
 void TForm1::BitBtn6Click(QObject* /*Sender*/)
 {
-    showChanges(exercise::result(field()));
-    spokenFeedback_->markedResult(exercise::X1, exercise::Y1);
+    run(*ui_->BitBtn6);
 }
 
-void TForm1::showChanges(const exercise::Drawn& drawn)
+void TForm1::run(const QPushButton& button)
 {
-    ui_->Image1->showChanged(drawn.changed);
-}
-
-void TForm1::showChanges(const exercise::Stepped& stepped)
-{
-    showReadOut(*ui_->Label2, stepped.x);
-    showReadOut(*ui_->Label4, stepped.y);
-    ui_->Image1->showChanged(stepped.changed);
-    spokenFeedback_->stepped(stepped.x, stepped.y);
+    const auto command = frontend::commandNamed(button.property("command").toString().toStdString());
+    if (!command) {
+        return;
+    }
+    const frontend::Shown shown = frontend::run(field(), *command, exercise::tickCount());
+    if (shown.readOutsChanged) {
+        showReadOut(*ui_->Label2, shown.x);
+        showReadOut(*ui_->Label4, shown.y);
+    }
+    ui_->Image1->showChanged(shown.changed);
+    spokenFeedback_->commandRan(*command, shown);
 }
 
 void TForm1::showReadOut(QLabel& label, std::int32_t value)

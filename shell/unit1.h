@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercise/commands.h"
+#include "exercise/field.h"
 
 #include <QWidget>
 
@@ -12,6 +12,7 @@ class TForm1;
 }
 
 class QLabel;
+class QPushButton;
 class KeySteering;
 class SpokenFeedback;
 
@@ -36,9 +37,9 @@ private:
     void bindClicks();
     void bindArrowKeys();
     [[nodiscard]] exercise::Field& field() const;
-    // Shows what a command changed: its pixels and, after a step, the new coordinates.
-    void showChanges(const exercise::Drawn& drawn);
-    void showChanges(const exercise::Stepped& stepped);
+    // Runs the button's command and shows what it changed: its pixels and, after a step, the new
+    // coordinates.
+    void run(const QPushButton& button);
     static void showReadOut(QLabel& label, std::int32_t value);
 
     std::unique_ptr<Ui::TForm1> ui_;

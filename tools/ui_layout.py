@@ -19,6 +19,11 @@ def text_of(widget, name):
     return node.text or "" if node is not None else ""
 
 
+def cstring_of(widget, name):
+    node = widget.find(f"property[@name='{name}']/cstring")
+    return node.text or "" if node is not None else ""
+
+
 def rect_of(widget):
     rect = widget.find("property[@name='geometry']/rect")
     if rect is None:
@@ -50,6 +55,11 @@ def read_layout(path):
             "toolTip": text_of(widget, "toolTip"),
             "accessibleName": text_of(widget, "accessibleName"),
             "tabOrder": tab_stops.index(name) if name in tab_stops else -1,
+            # What a button runs, and the arrow key that presses it wherever the focus is.
+            "command": text_of(widget, "command"),
+            "arrowKey": text_of(widget, "arrowKey"),
+            # The control that a caption names.
+            "buddy": cstring_of(widget, "buddy"),
         })
     return {
         "name": form.get("name"),
@@ -78,6 +88,13 @@ def wide_literal(text):
     return 'L"' + "".join(out) + '"'
 
 
+def narrow_literal(text):
+    """A plain string literal of a name, which the layout writes in ASCII."""
+    if not all(0x20 <= ord(char) < 0x7F and char not in '"\\' for char in text):
+        raise ValueError(f"{text!r}: a name must be plain ASCII")
+    return '"' + text + '"'
+
+
 def as_cpp(layout):
     lines = [
         "#pragma once",
@@ -101,6 +118,9 @@ def as_cpp(layout):
         "    const wchar_t* toolTip;",
         "    const wchar_t* accessibleName;",
         "    int tabOrder; // -1: not a tab stop",
+        "    const char* command; // a button's, as the front end names it; empty for the rest",
+        "    const char* arrowKey; // the arrow key that presses the button, if one does",
+        "    const wchar_t* buddy; // the control that a caption names",
         "};",
         "",
         "struct Window {",
@@ -122,7 +142,8 @@ def as_cpp(layout):
         lines.append(
             f"    {{{wide_literal(c['name'])}, Kind::{c['kind'].capitalize()}, {c['left']}, {c['top']}, "
             f"{c['width']}, {c['height']}, {wide_literal(c['caption'])}, {wide_literal(c['toolTip'])}, "
-            f"{wide_literal(c['accessibleName'])}, {c['tabOrder']}}},")
+            f"{wide_literal(c['accessibleName'])}, {c['tabOrder']}, {narrow_literal(c['command'])}, "
+            f"{narrow_literal(c['arrowKey'])}, {wide_literal(c['buddy'])}}},")
     lines += ["}};", "", "} // namespace layout", ""]
     return "\n".join(lines)
 
