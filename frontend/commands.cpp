@@ -45,7 +45,7 @@ std::optional<Command> commandNamed(std::string_view name)
 
 std::string_view nameOf(Command command)
 {
-    return commandNames.at(static_cast<std::size_t>(command)).second;
+    return commandNames[static_cast<std::size_t>(command)].second;
 }
 
 std::optional<ArrowKey> arrowKeyNamed(std::string_view name)

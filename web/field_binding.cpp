@@ -1,93 +1,83 @@
-// The page's side of the core: the one field the page shows, the commands behind its six buttons,
-// and a report of what the last command changed, which the page's script reads from the module's
-// memory; and, for a screen reader, what the field shows and what to say after each command, in the
-// words every edition uses. Everything here is called from the page's script only.
+// The page's side of the core: the one field the page shows, the commands behind its buttons, and
+// a report of what the last command changed, which the page's script reads from the module's
+// memory; and, for a screen reader, what the field shows and what to say and when, in the words
+// and at the times that every edition uses. Everything here is called from the page's script only.
 
-#include "exercise/commands.h"
-#include "exercise/position.h"
-#include "frontend/field_summary.h"
-#include "frontend/spoken.h"
+#include "frontend/commands.h"
+#include "frontend/narration.h"
 
 #include <emscripten/emscripten.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
 
 namespace {
 
-// Laid out as six 32-bit integers, in this order, for the script to read.
+using frontend::Narration;
+
+// Laid out as seven 32-bit integers, in this order, for the script to read.
 struct Report {
     std::int32_t left{};
     std::int32_t top{};
     std::int32_t right{};
     std::int32_t bottom{};
-    // The object's position after a step; the read-outs show it.
+    // The object's position, which the read-outs show when readOutsChanged is 1.
     std::int32_t x{};
     std::int32_t y{};
+    std::int32_t readOutsChanged{};
 };
 
 // The module owns the field and its surface; the page's canvas is only given copies of it.
 exercise::Field field;
 Report report;
-frontend::FieldSummary summary;
+Narration narration;
+// What the last command has to say at once; empty after a step.
+std::string sayNow;
+// The text last handed to the script, kept until the next call that hands one over.
+std::string handedOver;
 
-const Report* reportChanged(const exercise::Rect& changed)
+const char* handOver(std::string text)
 {
-    // A changed box lies within the field, whose edges fit in 32 bits.
-    report.left = static_cast<std::int32_t>(changed.left);
-    report.top = static_cast<std::int32_t>(changed.top);
-    report.right = static_cast<std::int32_t>(changed.right);
-    report.bottom = static_cast<std::int32_t>(changed.bottom);
-    return &report;
-}
-
-const Report* reportStepped(const exercise::Stepped& stepped)
-{
-    summary.stepped(stepped.x, stepped.y);
-    report.x = stepped.x;
-    report.y = stepped.y;
-    return reportChanged(stepped.changed);
+    handedOver = std::move(text);
+    return handedOver.c_str();
 }
 
 } // namespace
 
 extern "C" {
 
-// The tick comes in two 32-bit halves: a script's numbers cannot carry 64 bits whole.
-EMSCRIPTEN_KEEPALIVE const Report* setUp(std::uint32_t tickHigh, std::uint32_t tickLow)
+// The layout's name of command number n, in the front end's order, or null past the last: the
+// script learns the numbers that run() takes from it.
+EMSCRIPTEN_KEEPALIVE const char* commandName(int n)
 {
+    if (n < 0 || n > static_cast<int>(frontend::Command::Result)) {
+        return nullptr;
+    }
+    return frontend::nameOf(static_cast<frontend::Command>(n)).data();
+}
+
+// Runs command number n. The tick comes in two 32-bit halves: a script's numbers cannot carry
+// 64 bits whole.
+EMSCRIPTEN_KEEPALIVE const Report* run(int n, std::uint32_t tickHigh, std::uint32_t tickLow)
+{
+    if (n < 0 || n > static_cast<int>(frontend::Command::Result)) {
+        return nullptr;
+    }
+    const auto command = static_cast<frontend::Command>(n);
     const std::uint64_t tick = (std::uint64_t{tickHigh} << 32) | tickLow;
-    const exercise::Drawn drawn = exercise::setUp(field, tick);
-    summary.setUp(exercise::X1, exercise::Y1);
-    return reportChanged(drawn.changed);
-}
-
-EMSCRIPTEN_KEEPALIVE const Report* stepUp()
-{
-    return reportStepped(exercise::step(field, exercise::Direction::Up));
-}
-
-EMSCRIPTEN_KEEPALIVE const Report* stepDown()
-{
-    return reportStepped(exercise::step(field, exercise::Direction::Down));
-}
-
-EMSCRIPTEN_KEEPALIVE const Report* stepLeft()
-{
-    return reportStepped(exercise::step(field, exercise::Direction::Left));
-}
-
-EMSCRIPTEN_KEEPALIVE const Report* stepRight()
-{
-    return reportStepped(exercise::step(field, exercise::Direction::Right));
-}
-
-EMSCRIPTEN_KEEPALIVE const Report* result()
-{
-    const exercise::Drawn drawn = exercise::result(field);
-    summary.markedResult(exercise::X1, exercise::Y1);
-    return reportChanged(drawn.changed);
+    const frontend::Shown shown = frontend::run(field, command, tick);
+    sayNow = narration.commandRan(command, shown.x, shown.y, Narration::Clock::now());
+    // A changed box lies within the field, whose edges fit in 32 bits.
+    report = {static_cast<std::int32_t>(shown.changed.left),
+              static_cast<std::int32_t>(shown.changed.top),
+              static_cast<std::int32_t>(shown.changed.right),
+              static_cast<std::int32_t>(shown.changed.bottom),
+              shown.x,
+              shown.y,
+              shown.readOutsChanged ? 1 : 0};
+    return &report;
 }
 
 // Rows of 200 RGB triples, top row first. Every command draws, so after one it is never null.
@@ -96,50 +86,41 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* bits()
     return field.bits();
 }
 
-} // extern "C"
-
-// The texts for a screen reader, as NUL-terminated UTF-8 that stays valid until the next call of any
-// of them: the script copies it into the page at once.
-namespace {
-
-std::string spoken;
-
-const char* keep(std::string text)
-{
-    spoken = std::move(text);
-    return spoken.c_str();
-}
-
-} // namespace
-
-extern "C" {
+// The texts for a screen reader come as NUL-terminated UTF-8 that stays valid until the next call
+// of any of them: the script copies it into the page at once.
 
 // What the field shows, for the canvas's description; it changes with every command.
 EMSCRIPTEN_KEEPALIVE const char* fieldDescription()
 {
-    return keep(summary.description());
+    return handOver(narration.fieldDescription());
 }
 
-// What to say after each kind of command, at the object's position now.
-EMSCRIPTEN_KEEPALIVE const char* setUpAnnouncement()
+// What the last command says at once; empty after a step, which waits for the steps to pause.
+EMSCRIPTEN_KEEPALIVE const char* announcementNow()
 {
-    return keep(frontend::setUpAnnouncement(exercise::X1, exercise::Y1));
+    return handOver(std::exchange(sayNow, {}));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* stepAnnouncement()
+EMSCRIPTEN_KEEPALIVE void arrowHeld(int held)
 {
-    return keep(frontend::stepAnnouncement(exercise::X1, exercise::Y1));
+    narration.arrowHeld(held != 0, Narration::Clock::now());
 }
 
-EMSCRIPTEN_KEEPALIVE const char* resultAnnouncement()
+// The announcement that waits for the steps to pause, once it is due; empty before.
+EMSCRIPTEN_KEEPALIVE const char* dueAnnouncement()
 {
-    return keep(frontend::resultAnnouncement(exercise::X1, exercise::Y1));
+    return handOver(narration.takeDue(Narration::Clock::now()));
 }
 
-// In milliseconds, as the page's timers count.
-EMSCRIPTEN_KEEPALIVE int stepAnnouncementPause()
+// In how many milliseconds to ask for it again; -1 while none waits or a key is held.
+EMSCRIPTEN_KEEPALIVE int millisecondsToDue()
 {
-    return static_cast<int>(frontend::stepAnnouncementPause.count());
+    const auto due = narration.due();
+    if (!due) {
+        return -1;
+    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - Narration::Clock::now()).count();
+    return wait > 0 ? static_cast<int>(wait) : 0;
 }
 
 } // extern "C"

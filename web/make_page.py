@@ -25,13 +25,11 @@ def place(control, sized=True):
     return style
 
 
-# Each read-out is named by the caption before it ("X=", "Y="), as a screen reader should say it.
-READ_OUT_CAPTIONS = {"Label2": "Label1", "Label4": "Label3"}
 # The page's element that says what the field shows (unit1.html).
 FIELD_DESCRIPTION = "fieldDescription"
 
 
-def control_markup(control):
+def control_markup(control, captions):
     kind = control["kind"]
     name = control["name"]
     if kind == "image":
@@ -39,14 +37,21 @@ def control_markup(control):
         return (f"<canvas{attributes([('id', name), ('width', control['width']), ('height', control['height']), ('role', 'img'), ('aria-label', control['accessibleName']), ('aria-describedby', FIELD_DESCRIPTION), ('style', place(control))])}>"
                 "</canvas>")
     if kind == "button":
-        return (f"<button{attributes([('type', 'button'), ('id', name), ('title', control['toolTip']), ('aria-label', control['accessibleName']), ('style', place(control))])}>"
+        # The script runs the button's command, and its arrow key presses it.
+        return (f"<button{attributes([('type', 'button'), ('id', name), ('title', control['toolTip']), ('aria-label', control['accessibleName']), ('data-command', control['command']), ('data-arrow-key', control['arrowKey']), ('style', place(control))])}>"
                 f"{html.escape(control['caption'])}</button>")
     if kind == "label":
         # A label's width follows its text; its height is the layout's, as its line's.
         style = place(control, sized=False) + f";line-height:{control['height']}px"
-        return (f"<span{attributes([('class', 'label'), ('id', name), ('aria-labelledby', READ_OUT_CAPTIONS.get(name, '')), ('style', style)])}>"
+        return (f"<span{attributes([('class', 'label'), ('id', name), ('aria-labelledby', captions.get(name, '')), ('style', style)])}>"
                 f"{html.escape(control['caption'])}</span>")
     raise ValueError(f"{name}: the page has no {kind}")
+
+
+def captions_of(controls):
+    """Each read-out is named by the caption whose buddy it is ("X=", "Y="), as a screen reader
+    should say it."""
+    return {c["buddy"]: c["name"] for c in controls if c["buddy"]}
 
 
 def in_document_order(controls):
@@ -87,7 +92,8 @@ def main():
             "name": html.escape(layout["name"]),
             "width": str(layout["width"]),
             "height": str(layout["height"]),
-            "controls": "\n".join(control_markup(c) for c in in_document_order(layout["controls"])),
+            "controls": "\n".join(control_markup(c, captions_of(layout["controls"]))
+                                  for c in in_document_order(layout["controls"])),
             "style": read(args.style).strip(),
             "script": "\n".join(inline_script(read(script).strip(), script) for script in args.script),
             "core": inline_script(read(args.core).strip(), args.core),

@@ -15,9 +15,11 @@
     const announcer = new Announcer(document.getElementById("announcement"));
 
     let core = null;
-    let stepPause = 0;
+    // The front end's number of each command, by the layout's name of it.
+    const commandNumbers = new Map();
     // Clicks that come before the core is ready, run in order once it is.
     const waiting = [];
+    let dueTimer = 0;
 
     function showChanged(report) {
         const [left, top, right, bottom] = core.HEAP32.subarray(report >> 2, (report >> 2) + 4);
@@ -40,70 +42,111 @@
         context.putImageData(picture, 0, 0, left, top, right - left, bottom - top);
     }
 
-    function showStepped(report) {
-        const [x, y] = core.HEAP32.subarray((report >> 2) + 4, (report >> 2) + 6);
-        // The labels have no set width: each grows and shrinks with its text. They are not live
-        // regions: a held arrow key steps some thirty times a second, and a screen reader would
-        // queue an announcement for every step and fall seconds behind the keys. The read-outs
-        // are read when asked for, each after its caption; the position is announced once the
-        // steps pause.
-        readOutX.textContent = String(x);
-        readOutY.textContent = String(y);
-        showChanged(report);
-    }
-
     const text = (pointer) => core.UTF8ToString(pointer);
 
     function describeField() {
         fieldDescription.textContent = text(core._fieldDescription());
     }
 
-    function BitBtn1Click() {
-        // The page's millisecond clock seeds the set-up.
+    // One timer for a whole burst of steps, such as a held arrow key: when it fires before the
+    // steps have paused it waits for the rest of the pause. The field's description is brought up
+    // to date with the announcement, not at every step.
+    function announceDue() {
+        dueTimer = 0;
+        const due = text(core._dueAnnouncement());
+        if (due !== "") {
+            describeField();
+            announcer.say(due);
+        }
+        const wait = core._millisecondsToDue();
+        if (wait >= 0) {
+            dueTimer = setTimeout(announceDue, wait);
+        }
+    }
+
+    // Runs the command that the layout gives the button and shows what it changed.
+    function run(button) {
+        // The page's millisecond clock seeds a set-up.
         const tick = Date.now();
-        showChanged(core._setUp(Math.floor(tick / 0x100000000), tick >>> 0));
-        describeField();
-        announcer.now(text(core._setUpAnnouncement()));
+        const report = core._run(commandNumbers.get(button.dataset.command), Math.floor(tick / 0x100000000), tick >>> 0);
+        if (report === 0) {
+            return;
+        }
+        const [x, y, readOutsChanged] = core.HEAP32.subarray((report >> 2) + 4, (report >> 2) + 7);
+        if (readOutsChanged) {
+            // The labels have no set width: each grows and shrinks with its text. They are not
+            // live regions: a held arrow key steps some thirty times a second, and a screen
+            // reader would queue an announcement for every step and fall seconds behind the keys.
+            // The read-outs are read when asked for, each after its caption.
+            readOutX.textContent = String(x);
+            readOutY.textContent = String(y);
+        }
+        showChanged(report);
+        const now = text(core._announcementNow());
+        if (now !== "") {
+            describeField();
+            announcer.say(now);
+        }
+        if (dueTimer === 0) {
+            announceDue();
+        } else if (now !== "") {
+            clearTimeout(dueTimer);
+            dueTimer = 0;
+        }
     }
 
-    // A burst of steps, such as a held arrow key, brings the field's description up to date and
-    // announces the position once, when the steps pause.
-    function afterSteps() {
-        describeField();
-        return text(core._stepAnnouncement());
-    }
-
-    function stepped(report) {
-        showStepped(report);
-        announcer.afterPause(stepPause, afterSteps);
-    }
-    const BitBtn2Click = () => stepped(core._stepUp());
-    const BitBtn3Click = () => stepped(core._stepDown());
-    const BitBtn4Click = () => stepped(core._stepLeft());
-    const BitBtn5Click = () => stepped(core._stepRight());
-
-    function BitBtn6Click() {
-        showChanged(core._result());
-        describeField();
-        announcer.now(text(core._resultAnnouncement()));
-    }
+    const byId = (name) => document.getElementById(name);
+    const BitBtn1Click = () => run(byId("BitBtn1"));
+    const BitBtn2Click = () => run(byId("BitBtn2"));
+    const BitBtn3Click = () => run(byId("BitBtn3"));
+    const BitBtn4Click = () => run(byId("BitBtn4"));
+    const BitBtn5Click = () => run(byId("BitBtn5"));
+    const BitBtn6Click = () => run(byId("BitBtn6"));
 
     const clicks = { BitBtn1Click, BitBtn2Click, BitBtn3Click, BitBtn4Click, BitBtn5Click, BitBtn6Click };
     for (const [name, command] of Object.entries(clicks)) {
-        const button = document.getElementById(name.replace(/Click$/, ""));
-        button.addEventListener("click", () => (core ? command() : waiting.push(command)));
+        byId(name.replace(/Click$/, "")).addEventListener("click", () => (core ? command() : waiting.push(command)));
     }
 
     // The arrow keys steer wherever the focus is, one step for each press and each auto-repeat,
     // and do not scroll the page. With a modifier they are the browser's (Alt+Left goes back).
-    const arrows = { ArrowUp: "BitBtn2", ArrowDown: "BitBtn3", ArrowLeft: "BitBtn4", ArrowRight: "BitBtn5" };
+    // The layout names the arrow key that presses each step's button.
+    const arrows = new Map();
+    for (const button of document.querySelectorAll("button[data-arrow-key]")) {
+        arrows.set("Arrow" + button.dataset.arrowKey, button);
+    }
+    // While an arrow key is held its steps are one burst, however long the keyboard waits before
+    // it repeats the key.
+    const held = new Set();
+    function arrowHeld(changed) {
+        if (core && changed) {
+            core._arrowHeld(held.size > 0 ? 1 : 0);
+            if (held.size === 0 && dueTimer === 0) {
+                announceDue();
+            }
+        }
+    }
     document.addEventListener("keydown", (event) => {
-        const name = arrows[event.key];
-        if (name === undefined || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
+        const button = arrows.get(event.key);
+        if (button === undefined || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
             return;
         }
         event.preventDefault();
-        document.getElementById(name).click();
+        const first = held.size === 0;
+        held.add(event.key);
+        arrowHeld(first);
+        button.click();
+    });
+    document.addEventListener("keyup", (event) => {
+        if (held.delete(event.key)) {
+            arrowHeld(held.size === 0);
+        }
+    });
+    // A key that comes up in another window never comes up here.
+    window.addEventListener("blur", () => {
+        const any = held.size > 0;
+        held.clear();
+        arrowHeld(any);
     });
 
     // The core's module travels in the page as Base64 text.
@@ -111,7 +154,9 @@
     loadExercise({ wasmBinary: moduleBytes }).then((module) => {
         core = module;
         keepReadOutsReadable(core, [readOutX, readOutY]);
-        stepPause = core._stepAnnouncementPause();
+        for (let n = 0, name; (name = core._commandName(n)) !== 0; ++n) {
+            commandNumbers.set(text(name), n);
+        }
         describeField();
         for (const command of waiting.splice(0)) {
             command();

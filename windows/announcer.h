@@ -20,24 +20,15 @@ public:
     // The control that carries the announcements; null until the first.
     [[nodiscard]] HWND handle() const { return region_; }
 
-    // Says the text now, in place of one that waits for a pause.
+    // Says the text now.
     void say(const std::string& utf8);
-    // Says the text once no other has been asked for during the pause: every call starts the
-    // pause again, so a burst of calls is said once, with its last text.
-    void sayAfterPause(std::string utf8);
 
 private:
     static LRESULT CALLBACK regionProc(HWND region, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                        DWORD_PTR data);
     // Whether the live region is there, made now if need be.
     bool madeRegion();
-    void pauseTimerFired();
-    void speak(const std::string& utf8);
 
     HWND parent_ = nullptr;
     HWND region_ = nullptr;
-    std::string waiting_;
-    // When the waiting text was last asked for, by the tick count, and whether the timer runs.
-    DWORD lastAsked_ = 0;
-    bool timing_ = false;
 };

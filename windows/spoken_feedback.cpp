@@ -1,38 +1,74 @@
 #include "spoken_feedback.h"
 
 #include "accessible_name.h"
-#include "frontend/spoken.h"
 #include "wide_text.h"
 
 #include <oleacc.h>
 
+#include <chrono>
+
+namespace {
+
+using Clock = frontend::Narration::Clock;
+
+} // namespace
+
 SpokenFeedback::SpokenFeedback(HWND window, HWND field)
-    : field_(field)
+    : window_(window)
+    , field_(field)
     , announcer_(window)
 {
     setAccessibleRole(field_, ROLE_SYSTEM_GRAPHIC);
     // Worked out only when a client reads it: a step costs nothing more when nobody does.
     descriptionChanged_
-        = setAccessibleDescription(field_, [this] { return wideFromUtf8(summary_.description()); });
+        = setAccessibleDescription(field_, [this] { return wideFromUtf8(narration_.fieldDescription()); });
 }
 
-void SpokenFeedback::setUp(std::int32_t x, std::int32_t y)
+SpokenFeedback::~SpokenFeedback()
 {
-    summary_.setUp(x, y);
-    descriptionChanged_();
-    announcer_.say(frontend::setUpAnnouncement(x, y));
+    if (timing_ && IsWindow(window_)) {
+        KillTimer(window_, timerId);
+    }
 }
 
-void SpokenFeedback::stepped(std::int32_t x, std::int32_t y)
+void SpokenFeedback::commandRan(frontend::Command command, const frontend::Shown& shown)
 {
-    summary_.stepped(x, y);
+    const std::string now = narration_.commandRan(command, shown.x, shown.y, Clock::now());
     descriptionChanged_();
-    announcer_.sayAfterPause(frontend::stepAnnouncement(x, y));
+    if (!now.empty()) {
+        announcer_.say(now);
+    }
+    // One timer for a whole burst: setting it again at every step would cost each step a call into
+    // the system. When it fires too early it is set for the rest of the pause.
+    if (!timing_) {
+        announceDue();
+    }
 }
 
-void SpokenFeedback::markedResult(std::int32_t x, std::int32_t y)
+void SpokenFeedback::arrowHeld(bool held)
 {
-    summary_.markedResult(x, y);
-    descriptionChanged_();
-    announcer_.say(frontend::resultAnnouncement(x, y));
+    narration_.arrowHeld(held, Clock::now());
+    if (!held) {
+        announceDue();
+    }
+}
+
+void SpokenFeedback::announceDue()
+{
+    const std::string text = narration_.takeDue(Clock::now());
+    if (!text.empty()) {
+        announcer_.say(text);
+    }
+    const auto due = narration_.due();
+    if (!due) {
+        if (timing_) {
+            KillTimer(window_, timerId);
+            timing_ = false;
+        }
+        return;
+    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()).count();
+    timing_ = SetTimer(window_, timerId,
+                       static_cast<UINT>(wait > USER_TIMER_MINIMUM ? wait : USER_TIMER_MINIMUM), nullptr)
+        != 0;
 }

@@ -1,8 +1,8 @@
 #include "unit1.h"
 
 #include "accessible_name.h"
-#include "exercise/position.h"
 #include "exercise/tick_count.h"
+#include "frontend/commands.h"
 #include "per_monitor_dpi.h"
 #include "read_out_colours.h"
 #include "unit1_layout.h"
@@ -12,6 +12,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 TForm1* Form1 = nullptr;
 
@@ -44,6 +45,26 @@ constexpr std::array<std::pair<std::wstring_view, HWND TForm1::*>, 4> labels{{
     {L"Label3", &TForm1::Label3},
     {L"Label4", &TForm1::Label4},
 }};
+
+WORD virtualKeyOf(frontend::ArrowKey key)
+{
+    switch (key) {
+    case frontend::ArrowKey::Up:
+        return VK_UP;
+    case frontend::ArrowKey::Down:
+        return VK_DOWN;
+    case frontend::ArrowKey::Left:
+        return VK_LEFT;
+    case frontend::ArrowKey::Right:
+        return VK_RIGHT;
+    }
+    return 0;
+}
+
+bool isArrowKey(WPARAM key)
+{
+    return key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT;
+}
 
 int commandIdOf(std::wstring_view name)
 {
@@ -105,13 +126,14 @@ TForm1::TForm1(const ScreenScale& scale)
                     scale_.toScreen(layout::window.top), frame.right - frame.left, frame.bottom - frame.top,
                     nullptr, nullptr, GetModuleHandleW(nullptr), this);
 
-    // Each auto-repeated press of an arrow key is one more WM_KEYDOWN, and so one more step.
-    std::array<ACCEL, 4> arrows{{
-        {FVIRTKEY, VK_UP, static_cast<WORD>(commandIdOf(L"BitBtn2"))},
-        {FVIRTKEY, VK_DOWN, static_cast<WORD>(commandIdOf(L"BitBtn3"))},
-        {FVIRTKEY, VK_LEFT, static_cast<WORD>(commandIdOf(L"BitBtn4"))},
-        {FVIRTKEY, VK_RIGHT, static_cast<WORD>(commandIdOf(L"BitBtn5"))},
-    }};
+    // Each auto-repeated press of an arrow key is one more WM_KEYDOWN, and so one more step. The
+    // layout names the arrow key that presses each step's button.
+    std::vector<ACCEL> arrows;
+    for (const layout::Control& control : layout::controls) {
+        if (const auto key = frontend::arrowKeyNamed(control.arrowKey)) {
+            arrows.push_back({FVIRTKEY, virtualKeyOf(*key), static_cast<WORD>(commandIdOf(control.name))});
+        }
+    }
     arrowKeys_ = CreateAcceleratorTableW(arrows.data(), static_cast<int>(arrows.size()));
 }
 
@@ -136,6 +158,7 @@ void TForm1::show(int showCommand)
 
 bool TForm1::translateKeys(MSG& message)
 {
+    noteHeldArrows(message);
     // Enter presses the focused button, as Space does: a window that is no dialog has no default
     // button for the dialog manager to press instead.
     if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && GetParent(message.hwnd) == window_) {
@@ -148,6 +171,21 @@ bool TForm1::translateKeys(MSG& message)
     }
     return TranslateAcceleratorW(window_, arrowKeys_, &message) != 0
         || IsDialogMessageW(window_, &message) != 0;
+}
+
+void TForm1::noteHeldArrows(const MSG& message)
+{
+    if (spoken == nullptr) {
+        return;
+    }
+    // Bit 30 of a key message says whether the key was down before: set on every auto-repeat.
+    const bool wasDown = (message.lParam & (1L << 30)) != 0;
+    if (message.message == WM_KEYDOWN && isArrowKey(message.wParam) && !wasDown && heldArrows_++ == 0) {
+        spoken->arrowHeld(true);
+    } else if (message.message == WM_KEYUP && isArrowKey(message.wParam) && heldArrows_ > 0
+               && --heldArrows_ == 0) {
+        spoken->arrowHeld(false);
+    }
 }
 
 LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -187,9 +225,20 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_CTLCOLORSTATIC:
         return colourLabel(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
+    case WM_TIMER:
+        if (wParam == SpokenFeedback::timerId) {
+            spoken->announceDue();
+            return 0;
+        }
+        break;
     case WM_ACTIVATE:
         // As a dialog does: the focus comes back to the control that had it.
         if (LOWORD(wParam) == WA_INACTIVE) {
+            // A key that comes up in another window never comes up here.
+            if (heldArrows_ > 0 && spoken != nullptr) {
+                heldArrows_ = 0;
+                spoken->arrowHeld(false);
+            }
             const HWND focus = GetFocus();
             if (focus != nullptr && IsChild(window_, focus)) {
                 lastFocus_ = focus;
@@ -228,7 +277,9 @@ void TForm1::createControls()
                                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, box.left, box.top,
                                       box.right - box.left, box.bottom - box.top, window_,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-            this->*commands[static_cast<std::size_t>(id - firstCommandId)].button = created;
+            const auto index = static_cast<std::size_t>(id - firstCommandId);
+            this->*commands[index].button = created;
+            buttonCommands_[index] = frontend::commandNamed(control.command);
             break;
         }
         case layout::Kind::Label:
@@ -363,49 +414,51 @@ exercise::Field& TForm1::field() const
     return Image1->field();
 }
 
+// Each button runs the command that the layout gives it.
 void TForm1::BitBtn1Click(HWND /*Sender*/)
 {
-    showChanges(exercise::setUp(field(), exercise::tickCount()));
-    spoken->setUp(exercise::X1, exercise::Y1);
+    run(BitBtn1);
 }
 
 void TForm1::BitBtn2Click(HWND /*Sender*/)
 {
-    showChanges(exercise::step(field(), exercise::Direction::Up));
+    run(BitBtn2);
 }
 
 void TForm1::BitBtn3Click(HWND /*Sender*/)
 {
-    showChanges(exercise::step(field(), exercise::Direction::Down));
+    run(BitBtn3);
 }
 
 void TForm1::BitBtn4Click(HWND /*Sender*/)
 {
-    showChanges(exercise::step(field(), exercise::Direction::Left));
+    run(BitBtn4);
 }
 
 void TForm1::BitBtn5Click(HWND /*Sender*/)
 {
-    showChanges(exercise::step(field(), exercise::Direction::Right));
+    run(BitBtn5);
 }
 
 void TForm1::BitBtn6Click(HWND /*Sender*/)
 {
-    showChanges(exercise::result(field()));
-    spoken->markedResult(exercise::X1, exercise::Y1);
+    run(BitBtn6);
 }
 
-void TForm1::showChanges(const exercise::Drawn& drawn)
+void TForm1::run(HWND button)
 {
-    Image1->showChanged(drawn.changed);
-}
-
-void TForm1::showChanges(const exercise::Stepped& stepped)
-{
-    showReadOut(Label2, stepped.x);
-    showReadOut(Label4, stepped.y);
-    Image1->showChanged(stepped.changed);
-    spoken->stepped(stepped.x, stepped.y);
+    const int index = GetDlgCtrlID(button) - firstCommandId;
+    if (index < 0 || index >= static_cast<int>(buttonCommands_.size()) || !buttonCommands_[index]) {
+        return;
+    }
+    const frontend::Command command = *buttonCommands_[static_cast<std::size_t>(index)];
+    const frontend::Shown shown = frontend::run(field(), command, exercise::tickCount());
+    if (shown.readOutsChanged) {
+        showReadOut(Label2, shown.x);
+        showReadOut(Label4, shown.y);
+    }
+    Image1->showChanged(shown.changed);
+    spoken->commandRan(command, shown);
 }
 
 void TForm1::showReadOut(HWND label, std::int32_t value) const

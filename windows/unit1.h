@@ -1,14 +1,17 @@
 #pragma once
 
-#include "exercise/commands.h"
+#include "exercise/field.h"
 #include "field_view.h"
+#include "frontend/commands.h"
 #include "screen_scale.h"
 #include "spoken_feedback.h"
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // The main window: the field, the six command buttons and the two read-outs with their captions,
 // placed as the window's layout file says. The window owns its controls.
@@ -60,9 +63,11 @@ private:
     void click(int commandId, HWND sender);
     [[nodiscard]] LRESULT colourLabel(HWND label, HDC dc) const;
     [[nodiscard]] exercise::Field& field() const;
-    // Shows what a command changed: its pixels and, after a step, the new coordinates.
-    void showChanges(const exercise::Drawn& drawn);
-    void showChanges(const exercise::Stepped& stepped);
+    // Runs the button's command and shows what it changed: its pixels and, after a step, the new
+    // coordinates.
+    void run(HWND button);
+    // Which arrow keys are down, so that a held key's steps are told as one burst.
+    void noteHeldArrows(const MSG& message);
     void showReadOut(HWND label, std::int32_t value) const;
     void fitToText(HWND label) const;
 
@@ -73,6 +78,9 @@ private:
     HWND toolTips_ = nullptr;
     // The control that had the focus when the window was last deactivated.
     HWND lastFocus_ = nullptr;
+    // The command that the layout gives each button, by command id.
+    std::array<std::optional<frontend::Command>, 6> buttonCommands_{};
+    int heldArrows_ = 0;
 };
 
 // The one main window, filled in by the entry point.

@@ -53,8 +53,10 @@ int main(int argc, char** argv)
                         [&](bool right) { right ? form.BitBtn5Click(nullptr) : form.BitBtn4Click(nullptr); });
     const double whole = microsecondsPerStep(
         steps, [&](bool right) { right ? form.BitBtn5Click(nullptr) : form.BitBtn4Click(nullptr); });
-    const double told = microsecondsPerStep(
-        steps, [&](bool right) { form.spoken->stepped(exercise::X1 + (right ? 1 : -1), exercise::Y1); });
+    const double told = microsecondsPerStep(steps, [&](bool right) {
+        const frontend::Shown shown{{}, true, exercise::X1 + (right ? 1 : -1), exercise::Y1};
+        form.spoken->commandRan(right ? frontend::Command::StepRight : frontend::Command::StepLeft, shown);
+    });
     std::printf("%d steps\n", steps);
     std::printf("a step (command, pixels, read-outs, screen reader): %.2f us\n", whole);
     std::printf("of which telling a screen reader:                  %.2f us\n", told);
