@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -59,11 +60,6 @@ WORD virtualKeyOf(frontend::ArrowKey key)
         return VK_RIGHT;
     }
     return 0;
-}
-
-bool isArrowKey(WPARAM key)
-{
-    return key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT;
 }
 
 int commandIdOf(std::wstring_view name)
@@ -132,6 +128,7 @@ TForm1::TForm1(const ScreenScale& scale)
     for (const layout::Control& control : layout::controls) {
         if (const auto key = frontend::arrowKeyNamed(control.arrowKey)) {
             arrows.push_back({FVIRTKEY, virtualKeyOf(*key), static_cast<WORD>(commandIdOf(control.name))});
+            arrowKeyCodes_.push_back(virtualKeyOf(*key));
         }
     }
     arrowKeys_ = CreateAcceleratorTableW(arrows.data(), static_cast<int>(arrows.size()));
@@ -180,6 +177,9 @@ void TForm1::noteHeldArrows(const MSG& message)
     }
     // Bit 30 of a key message says whether the key was down before: set on every auto-repeat.
     const bool wasDown = (message.lParam & (1L << 30)) != 0;
+    const auto isArrowKey = [this](WPARAM key) {
+        return std::find(arrowKeyCodes_.begin(), arrowKeyCodes_.end(), key) != arrowKeyCodes_.end();
+    };
     if (message.message == WM_KEYDOWN && isArrowKey(message.wParam) && !wasDown && heldArrows_++ == 0) {
         spoken->arrowHeld(true);
     } else if (message.message == WM_KEYUP && isArrowKey(message.wParam) && heldArrows_ > 0

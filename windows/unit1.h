@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The main window: the field, the six command buttons and the two read-outs with their captions,
 // placed as the window's layout file says. The window owns its controls.
@@ -80,6 +81,8 @@ private:
     HWND lastFocus_ = nullptr;
     // The command that the layout gives each button, by command id.
     std::array<std::optional<frontend::Command>, 6> buttonCommands_{};
+    // The arrow keys that the layout gives the step buttons, and how many of them are down.
+    std::vector<WPARAM> arrowKeyCodes_;
     int heldArrows_ = 0;
 };
 

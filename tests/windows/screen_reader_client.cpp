@@ -448,22 +448,25 @@ TEST_F(ScreenReaderClient, aRoundIsSpokenOncePerCommandOrBurst)
         int presses;
         DWORD gap; // between presses, in milliseconds
         bool held; // the key stays down, repeating, until the last press
+        DWORD firstGap; // before the first repeat, if longer than the gap: the keyboard's delay
         std::int32_t dx;
         std::int32_t dy;
     };
     const Burst bursts[] = {
-        {"one step right", VK_RIGHT, 1, 0, false, 1, 0},
-        {"one step up", VK_UP, 1, 0, false, 0, -1},
-        {"one step left", VK_LEFT, 1, 0, false, -1, 0},
-        {"one step down", VK_DOWN, 1, 0, false, 0, 1},
-        {"five quick steps right", VK_RIGHT, 5, 60, false, 1, 0},
-        {"down held for two seconds", VK_DOWN, 60, 33, true, 0, 1},
+        {"one step right", VK_RIGHT, 1, 0, false, 0, 1, 0},
+        {"one step up", VK_UP, 1, 0, false, 0, 0, -1},
+        {"one step left", VK_LEFT, 1, 0, false, 0, -1, 0},
+        {"one step down", VK_DOWN, 1, 0, false, 0, 0, 1},
+        {"five quick steps right", VK_RIGHT, 5, 60, false, 0, 1, 0},
+        {"down held for two seconds", VK_DOWN, 60, 33, true, 0, 0, 1},
+        // Longer than the pause before the key repeats: still one burst, said once it comes up.
+        {"left held, repeating after 700 ms", VK_LEFT, 10, 33, true, 700, -1, 0},
     };
     for (const Burst& burst : bursts) {
         since = events_.size();
         for (int press = 0; press < burst.presses; ++press) {
             if (press > 0) {
-                listen(burst.gap);
+                listen(press == 1 && burst.firstGap > burst.gap ? burst.firstGap : burst.gap);
             }
             key(burst.key, true);
             if (!burst.held) {
