@@ -29,7 +29,7 @@ test)
     scripts/dependencies.sh windows-test
     host_targets+=(close_window)
     host_options=(-DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=OFF -DPROJECT1_SHELL=OFF -DPROJECT1_TEST_TOOLS=ON)
-    # GoogleTest for the screen-reader client, built for Windows from Debian's sources.
+    # GoogleTest for the tests, built for Windows from Debian's sources.
     options=(-DBUILD_TESTING=ON "-DPROJECT1_CLOSE_WINDOW=$root/$host/support/close_window"
         -DPROJECT1_GTEST_SOURCES=/usr/src/googletest "$@")
     ;;

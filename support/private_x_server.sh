@@ -21,3 +21,27 @@ start_private_x_server() {
     fi
     x_display=":$(head -n 1 "$work/display")"
 }
+
+#     use_private_x_server SCREEN                 (as above; sets work, x_server, x_display)
+#
+# The whole set-up of a test script that runs in an X server of its own: makes a work folder
+# (work), starts the server and points DISPLAY at it, with no Wayland display and no platform
+# chosen for Qt, so that Qt takes its X11 one. On exit it first runs the script's own clean-up,
+# the function before_x_server_stops where the script defines one, then stops the server and
+# removes the folder. Exits with status 1 if the server does not come up.
+use_private_x_server() {
+    work=$(mktemp -d)
+    trap stop_private_x_server EXIT
+    start_private_x_server "$work" "$1" || exit 1
+    export DISPLAY=$x_display
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
+
+stop_private_x_server() {
+    if declare -F before_x_server_stops >/dev/null; then
+        before_x_server_stops
+    fi
+    [ -n "${x_server:-}" ] && kill "$x_server" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}

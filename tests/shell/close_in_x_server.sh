@@ -11,19 +11,11 @@ program=$1
 close_window=$2
 title="Управление без обратной связи"
 
-work=$(mktemp -d)
 app=""
-cleanup() {
+before_x_server_stops() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "${x_server:-}" ] && kill "$x_server" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
 }
-trap cleanup EXIT
-
-start_private_x_server "$work" 1024x768x24 || exit 1
-export DISPLAY=$x_display
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+use_private_x_server 1024x768x24
 
 "$program" 2>"$work/program.log" &
 app=$!

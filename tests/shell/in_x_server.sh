@@ -7,15 +7,5 @@ set -u
 screen=$1
 shift
 
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${x_server:-}" ] && kill "$x_server" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-start_private_x_server "$work" "$screen" || exit 1
-export DISPLAY=$x_display
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+use_private_x_server "$screen"
 "$@"

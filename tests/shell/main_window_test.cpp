@@ -1,7 +1,11 @@
+#include "exercise/field.h"
 #include "exercise/position.h"
 #include "form_access.h"
+#include "unit1_layout.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -9,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 using exercise::clBlack;
 using exercise::clRed;
@@ -22,6 +27,73 @@ namespace {
 QColor toQColor(Colour c)
 {
     return {c.red, c.green, c.blue};
+}
+
+// A control of the window's layout file, by name: where the window must put it.
+const layout::Control& inLayout(const QString& name)
+{
+    for (const layout::Control& control : layout::controls) {
+        if (QString::fromWCharArray(control.name) == name) {
+            return control;
+        }
+    }
+    throw std::invalid_argument("the layout has no " + name.toStdString());
+}
+
+QRect layoutBox(const QString& name)
+{
+    const layout::Control& control = inLayout(name);
+    return {control.left, control.top, control.width, control.height};
+}
+
+// What keeps a label from showing its whole text and no more, if anything. Its box must hold the
+// text's line as the label's font measures it, and be no larger, so that an opaque read-out's
+// colour keeps to its text; and it must show every pixel of the text as the text shows when drawn
+// whole, unclipped, from the same place in the same font and colours. (The font's own bounds are
+// no guide to that: they may reach a pixel beyond what a letter covers.)
+QString wholeTextFault(QLabel& label)
+{
+    const QFontMetrics metrics(label.font());
+    const QSize line = metrics.size(Qt::TextSingleLine, label.text());
+    const QRect contents = label.contentsRect();
+    const auto text = [](QSize s) { return QStringLiteral("%1 by %2").arg(s.width()).arg(s.height()); };
+    if (contents.width() < line.width() || contents.height() < line.height()) {
+        return QStringLiteral("its contents, %1, are smaller than its text's line, %2")
+            .arg(text(contents.size()), text(line));
+    }
+    if (label.width() > line.width() || label.height() > line.height()) {
+        return QStringLiteral("it is %1, larger than its text's line, %2")
+            .arg(text(label.size()), text(line));
+    }
+    const QImage shown = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shown.devicePixelRatio();
+    const int margin = line.height();
+    QImage whole((label.size() + QSize(2 * margin, 2 * margin)) * ratio, QImage::Format_RGB32);
+    whole.setDevicePixelRatio(ratio);
+    const QColor background = label.palette().color(label.backgroundRole());
+    whole.fill(background);
+    {
+        QPainter painter(&whole);
+        painter.setFont(label.font());
+        painter.setPen(label.palette().color(label.foregroundRole()));
+        painter.drawText(contents.translated(margin, margin),
+                         static_cast<int>(label.alignment()) | Qt::TextDontClip, label.text());
+    }
+    const QRect box(QPoint(margin, margin) * ratio, shown.size());
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            const QPoint at(x, y);
+            const QPoint inBox = at - box.topLeft();
+            if (box.contains(at) ? whole.pixel(at) != shown.pixel(inBox)
+                                 : whole.pixel(at) != background.rgb()) {
+                return QStringLiteral(
+                           "it shows its text otherwise than drawn whole, first at pixel %1,%2 of its box")
+                    .arg(inBox.x())
+                    .arg(inBox.y());
+            }
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -71,8 +143,8 @@ void MainWindowTest::cleanup()
 void MainWindowTest::windowHasItsCaptionSizeAndPlace()
 {
     QCOMPARE(form_->windowTitle(), QStringLiteral("Управление без обратной связи"));
-    QCOMPARE(form_->size(), QSize(540, 437));
-    QCOMPARE(form_->pos(), QPoint(234, 157));
+    QCOMPARE(form_->size(), QSize(layout::window.width, layout::window.height));
+    QCOMPARE(form_->pos(), QPoint(layout::window.left, layout::window.top));
 }
 
 void MainWindowTest::windowCarriesItsIconInSixSizes()
@@ -90,34 +162,38 @@ void MainWindowTest::windowCarriesItsIconInSixSizes()
 void MainWindowTest::controlsSitWhereTheLayoutPutsThem_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("field") << "Image1" << QRect(15, 81, 200, 200) << QString();
-    QTest::newRow("set-up") << "BitBtn1" << QRect(242, 21, 264, 52)
-                            << QStringLiteral("Управляемый объект и мишень");
-    QTest::newRow("up") << "BitBtn2" << QRect(334, 111, 41, 32) << "^";
-    QTest::newRow("down") << "BitBtn3" << QRect(335, 217, 42, 34) << "V";
-    QTest::newRow("left") << "BitBtn4" << QRect(275, 158, 33, 34) << "<";
-    QTest::newRow("right") << "BitBtn5" << QRect(394, 159, 34, 30) << ">";
-    QTest::newRow("result") << "BitBtn6" << QRect(293, 306, 161, 39) << QStringLiteral("Результат");
+    QTest::newRow("field") << "Image1" << QString();
+    QTest::newRow("set-up") << "BitBtn1" << QStringLiteral("Управляемый объект и мишень");
+    QTest::newRow("up") << "BitBtn2"
+                        << "^";
+    QTest::newRow("down") << "BitBtn3"
+                          << "V";
+    QTest::newRow("left") << "BitBtn4"
+                          << "<";
+    QTest::newRow("right") << "BitBtn5"
+                           << ">";
+    QTest::newRow("result") << "BitBtn6" << QStringLiteral("Результат");
 }
 
 void MainWindowTest::controlsSitWhereTheLayoutPutsThem()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
     QFETCH(QString, caption);
 
     auto* control = form_->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), form_.get());
-    QCOMPARE(control->geometry(), geometry);
+    // Where the layout file puts it, as the other editions read that file.
+    QCOMPARE(control->geometry(), layoutBox(name));
     if (auto* push = qobject_cast<QPushButton*>(control)) {
         QCOMPARE(push->text(), caption);
         QVERIFY(push->icon().isNull());
     } else {
         QVERIFY(qobject_cast<FieldView*>(control));
+        // One pixel of the box for each of the field's.
+        QCOMPARE(control->size(), QSize(exercise::Field::Width, exercise::Field::Height));
     }
 }
 
@@ -125,22 +201,22 @@ void MainWindowTest::labelsFitTheirTextAndHaveTheirBackgrounds()
 {
     struct Expected {
         const char* name;
-        QPoint position;
         QString text;
         bool opaque;
         QPalette::ColorRole background;
     };
     const Expected labels[] = {
-        {"Label1", {16, 319}, "X=  ", false, QPalette::Window},
-        {"Label2", {48, 320}, "Label2", true, QPalette::Base},
-        {"Label3", {13, 347}, "Y=  ", false, QPalette::Window},
-        {"Label4", {49, 346}, "Label4", true, QPalette::HighlightedText},
+        {"Label1", "X=  ", false, QPalette::Window},
+        {"Label2", "Label2", true, QPalette::Base},
+        {"Label3", "Y=  ", false, QPalette::Window},
+        {"Label4", "Label4", true, QPalette::HighlightedText},
     };
     for (const Expected& expected : labels) {
-        const QLabel& shown = label(expected.name);
+        QLabel& shown = label(expected.name);
         QCOMPARE(shown.text(), expected.text);
-        QCOMPARE(shown.pos(), expected.position);
-        QCOMPARE(shown.size(), shown.sizeHint());
+        QCOMPARE(shown.pos(), layoutBox(expected.name).topLeft());
+        const QString fault = wholeTextFault(shown);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(expected.name, fault)));
         QCOMPARE(shown.autoFillBackground(), expected.opaque);
         if (expected.opaque) {
             QCOMPARE(shown.backgroundRole(), expected.background);
@@ -210,12 +286,12 @@ void MainWindowTest::resizingMovesNothing()
     // qWaitFor, not QTRY_*: since Qt 6.7 those macros narrow a long to an int in our code.
     form_->resize(900, 700);
     QVERIFY(QTest::qWaitFor([&] { return form_->size() == QSize(900, 700); }));
-    QCOMPARE(image().geometry(), QRect(15, 81, 200, 200));
-    QCOMPARE(button("BitBtn6").geometry(), QRect(293, 306, 161, 39));
+    QCOMPARE(image().geometry(), layoutBox("Image1"));
+    QCOMPARE(button("BitBtn6").geometry(), layoutBox("BitBtn6"));
     form_->resize(300, 200);
     QVERIFY(QTest::qWaitFor([&] { return form_->size() == QSize(300, 200); }));
-    QCOMPARE(image().geometry(), QRect(15, 81, 200, 200));
-    QCOMPARE(label("Label4").pos(), QPoint(49, 346));
+    QCOMPARE(image().geometry(), layoutBox("Image1"));
+    QCOMPARE(label("Label4").pos(), layoutBox("Label4").topLeft());
 }
 
 void MainWindowTest::fieldPixelsShowAsSolidBlocksAtAnyScale()

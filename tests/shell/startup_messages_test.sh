@@ -7,15 +7,7 @@ set -u
 . "$(dirname "$0")/../../support/private_x_server.sh"
 program=$1
 
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${x_server:-}" ] && kill "$x_server" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-start_private_x_server "$work" 640x480x24 || exit 1
+use_private_x_server 640x480x24
 working=$x_display
 # A display number with no server behind it.
 absent=79

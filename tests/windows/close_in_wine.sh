@@ -14,19 +14,12 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 title="Управление без обратной связи"
 
-work=$(mktemp -d)
 app=""
-cleanup() {
+before_x_server_stops() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
     wineserver --kill 2>/dev/null
-    [ -n "${x_server:-}" ] && kill "$x_server" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
 }
-trap cleanup EXIT
-
-start_private_x_server "$work" 1024x768x24 || exit 1
-export DISPLAY=$x_display
+use_private_x_server 1024x768x24
 
 start() {
     wine "$program" 2>"$work/program.log" &

@@ -6,7 +6,7 @@
 //     msi_probe shortcuts               the shortcuts of the Start menu's Programs folders, all
 //                                       users' and the user's: file, target, working folder, icon
 
-#include "check.h"
+#include "utf8_text.h"
 
 #include <msi.h>
 #include <shlobj.h>
@@ -28,10 +28,10 @@ int listProducts(const std::wstring& upgradeCode)
 {
     wchar_t product[39]{};
     for (DWORD i = 0; MsiEnumRelatedProductsW(upgradeCode.c_str(), 0, i, product) == ERROR_SUCCESS; ++i) {
-        std::printf("%s\t%s\t%s\t%s\n", check::utf8(product).c_str(),
-                    check::utf8(productInfo(product, INSTALLPROPERTY_VERSIONSTRING)).c_str(),
-                    check::utf8(productInfo(product, INSTALLPROPERTY_INSTALLEDPRODUCTNAME)).c_str(),
-                    check::utf8(productInfo(product, INSTALLPROPERTY_PUBLISHER)).c_str());
+        std::printf("%s\t%s\t%s\t%s\n", utf8(product).c_str(),
+                    utf8(productInfo(product, INSTALLPROPERTY_VERSIONSTRING)).c_str(),
+                    utf8(productInfo(product, INSTALLPROPERTY_INSTALLEDPRODUCTNAME)).c_str(),
+                    utf8(productInfo(product, INSTALLPROPERTY_PUBLISHER)).c_str());
     }
     return 0;
 }
@@ -69,8 +69,8 @@ void listShortcutsIn(int folderId)
             persisted->Release();
         }
         link->Release();
-        std::printf("%s\t%s\t%s\t%s\n", check::utf8(file).c_str(), check::utf8(target).c_str(),
-                    check::utf8(workingFolder).c_str(), check::utf8(icon).c_str());
+        std::printf("%s\t%s\t%s\t%s\n", utf8(file).c_str(), utf8(target).c_str(), utf8(workingFolder).c_str(),
+                    utf8(icon).c_str());
     } while (FindNextFileW(search, &found));
     FindClose(search);
 }

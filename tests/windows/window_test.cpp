@@ -2,27 +2,37 @@
 // through the system's input queue, and what the screen shows, read back and set against the
 // exercise's own field after the same commands.
 //
-//     window_test [--dpi DPI] [CASE...]
+//     window_test [--dpi DPI] [CASE...] [GTEST_OPTION...]
 //
-// With --dpi, the screen must have that scale, or no case runs: a run on a screen of another scale
-// would pass without testing what it is meant to.
+// With --dpi, the screen must have that scale, or no case runs and the run fails: a run on a
+// screen of another scale would pass without testing what it is meant to. The cases are named as
+// CTest runs them (the table in main); without any, all run.
 
-#include "check.h"
 #include "exercise/commands.h"
 #include "exercise/position.h"
 #include "exercise/tick_count.h"
 #include "frontend/spoken.h"
 #include "screen.h"
+#include "text_ink.h"
 #include "unit1.h"
+#include "unit1_layout.h"
+#include "utf8_text.h"
+#include "win32_printing.h"
+
+#include <gtest/gtest.h>
 
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -59,11 +69,27 @@ RECT scaled(const RECT& r)
     return {scaled(r.left), scaled(r.top), scaled(r.right), scaled(r.bottom)};
 }
 
-// The field's box as the layout gives it, and on this screen.
-constexpr RECT fieldLayoutBox{15, 81, 15 + 200, 81 + 200};
+// A control of the window's layout file, by name.
+const layout::Control& inLayout(std::wstring_view name)
+{
+    for (const layout::Control& control : layout::controls) {
+        if (name == control.name) {
+            return control;
+        }
+    }
+    throw std::invalid_argument("the layout has no " + utf8(name));
+}
+
+// A control's box in the client area, in layout pixels.
+RECT layoutBox(const layout::Control& control)
+{
+    return {control.left, control.top, control.left + control.width, control.top + control.height};
+}
+
+// The field's box as the layout gives it, on this screen.
 RECT fieldBox()
 {
-    return scaled(fieldLayoutBox);
+    return scaled(layoutBox(inLayout(L"Image1")));
 }
 
 // Each field pixel is a block of the largest whole number of screen pixels not above the scale,
@@ -103,25 +129,6 @@ SIZE sizeOf(HWND window)
     RECT box{};
     GetWindowRect(window, &box);
     return {box.right - box.left, box.bottom - box.top};
-}
-
-// The size of a text in the system's message font: the window's default font.
-SIZE textExtent(const std::wstring& text)
-{
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0);
-    const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
-    const HDC dc = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    TEXTMETRICW textMetrics{};
-    GetTextMetricsW(dc, &textMetrics);
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
-    return {size.cx, textMetrics.tmHeight};
 }
 
 // The core's own field after the same commands as the window's. The commands work on the
@@ -164,9 +171,9 @@ private:
 };
 
 // Each test gets a new window, shown and in front, at the start of the program's life.
-class Fixture final {
-public:
-    Fixture()
+class WindowTest : public testing::Test {
+protected:
+    WindowTest()
         : form_(newForm())
     {
         form_->show(SW_SHOWNORMAL);
@@ -175,15 +182,12 @@ public:
             [&] { return GetForegroundWindow() == form_->handle() && IsWindowVisible(form_->handle()); });
         pump();
     }
-    ~Fixture()
+    ~WindowTest() override
     {
         form_.reset();
         pump();
+        movedToDpi = 0;
     }
-    Fixture(const Fixture&) = delete;
-    Fixture& operator=(const Fixture&) = delete;
-
-    TForm1& form() { return *form_; }
 
     // Hands the queued messages to the window, as its message loop does.
     void pump()
@@ -234,7 +238,7 @@ public:
     // Whether the screen shows the field's box, within a few seconds: the field's raster, each
     // field pixel as a block, centred in the box, and the window's background around it. A
     // mismatch is reported with its first pixel.
-    bool screenShows(const Field& field, const std::string& after)
+    [[nodiscard]] testing::AssertionResult screenShows(const Field& field, const std::string& after)
     {
         const int block = fieldBlock();
         const POINT origin = fieldOrigin();
@@ -271,11 +275,11 @@ public:
             return mismatches == 0;
         });
         if (mismatches != 0) {
-            check::fail(__FILE__, __LINE__,
-                        "after " + after + " the field on screen differs from the exercise's in "
-                            + std::to_string(mismatches) + " pixels; first: " + first);
+            return testing::AssertionFailure()
+                << "after " << after << " the field on screen differs from the exercise's in " << mismatches
+                << " pixels; first: " << first;
         }
-        return mismatches == 0;
+        return testing::AssertionSuccess();
     }
 
     // The part of the field's window that waits to be painted.
@@ -289,7 +293,7 @@ public:
     // The set-up, clicked; the replay is taken through the same set-up. The set-up seeds with the
     // tick count of its moment, which is read just before and just after the click: the one tick
     // between them whose set-up the window shows is the window's.
-    bool clickSetUp(Replay& replay)
+    [[nodiscard]] testing::AssertionResult clickSetUp(Replay& replay)
     {
         const std::uint64_t before = exercise::tickCount();
         click(form_->BitBtn1);
@@ -302,10 +306,44 @@ public:
                 return screenShows(replay.field(), "the set-up");
             }
         }
-        check::fail(__FILE__, __LINE__,
-                    "no tick between the click's start and end gives the window's set-up");
-        return false;
+        return testing::AssertionFailure()
+            << "no tick between the click's start and end gives the window's set-up";
     }
+
+    // Whether the label shows the whole of its text and no more: every pixel that the system's
+    // drawing of the text in the window's default font covers lies in the label's box and shows
+    // there on the screen, and the box is no larger than the text's cell as the system measures
+    // it, so that an opaque read-out's colour keeps to its text.
+    [[nodiscard]] testing::AssertionResult showsItsWholeText(HWND label, int background)
+    {
+        const std::wstring text = textOf(label);
+        const DrawnText drawn = drawnInDefaultFont(text);
+        const SIZE box = sizeOf(label);
+        if (box.cx > drawn.cell.cx || box.cy > drawn.cell.cy) {
+            return testing::AssertionFailure()
+                << "the label " << utf8(text) << " is " << testing::PrintToString(box)
+                << ", larger than its text's cell, " << testing::PrintToString(drawn.cell);
+        }
+        if (drawn.ink.left < 0 || drawn.ink.top < 0 || drawn.ink.right > box.cx
+            || drawn.ink.bottom > box.cy) {
+            return testing::AssertionFailure()
+                << "the label " << utf8(text) << " is " << testing::PrintToString(box)
+                << ", too small for its text, whose letters cover " << testing::PrintToString(drawn.ink);
+        }
+        RECT shown{};
+        pumpUntil([&] {
+            shown = inkOf(ScreenGrab::ofClientArea(label), systemColour(background));
+            return shown == drawn.ink;
+        });
+        if (!(shown == drawn.ink)) {
+            return testing::AssertionFailure()
+                << "the label " << utf8(text) << " shows letters over " << testing::PrintToString(shown)
+                << ", its whole text covers " << testing::PrintToString(drawn.ink);
+        }
+        return testing::AssertionSuccess();
+    }
+
+    std::unique_ptr<TForm1> form_;
 
 private:
     // At the start of the program's life: the position at the origin.
@@ -315,8 +353,6 @@ private:
         Y1 = 0;
         return std::make_unique<TForm1>(ScreenScale::ofScreen());
     }
-
-    std::unique_ptr<TForm1> form_;
 };
 
 // A box of field pixels as the field's window shows it.
@@ -342,81 +378,82 @@ const std::array<Arrow, 4> arrows{{
     {&TForm1::BitBtn5, Direction::Right, VK_RIGHT},
 }};
 
-void windowHasItsCaptionSizeAndPlace()
+TEST_F(WindowTest, windowHasItsCaptionSizeAndPlace)
 {
-    Fixture fixture;
-    const HWND window = fixture.form().handle();
-    CHECK_EQ(textOf(window), std::wstring(L"Управление без обратной связи"));
+    const HWND window = form_->handle();
+    EXPECT_EQ(textOf(window), std::wstring(L"Управление без обратной связи"));
     RECT client{};
     GetClientRect(window, &client);
-    CHECK_EQ(client, scaled(RECT{0, 0, 540, 437}));
+    EXPECT_EQ(client, scaled(RECT{0, 0, layout::window.width, layout::window.height}));
     RECT frame{};
     GetWindowRect(window, &frame);
-    CHECK_EQ((POINT{frame.left, frame.top}), (POINT{scaled(234), scaled(157)}));
+    EXPECT_EQ((POINT{frame.left, frame.top}),
+              (POINT{scaled(layout::window.left), scaled(layout::window.top)}));
     // Aware of the screen's scale from the manifest alone, so that Windows never stretches it.
-    CHECK(IsProcessDPIAware());
+    EXPECT_TRUE(IsProcessDPIAware());
     const LONG style = GetWindowLongW(window, GWL_STYLE);
-    CHECK((style & WS_THICKFRAME) && (style & WS_MAXIMIZEBOX) && (style & WS_MINIMIZEBOX)
-          && (style & WS_SYSMENU));
+    EXPECT_TRUE((style & WS_THICKFRAME) && (style & WS_MAXIMIZEBOX) && (style & WS_MINIMIZEBOX)
+                && (style & WS_SYSMENU));
 }
 
-void controlsSitWhereTheLayoutPutsThem()
+TEST_F(WindowTest, controlsSitWhereTheLayoutPutsThem)
 {
-    Fixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = *form_;
     struct Expected {
         HWND control;
-        RECT place;
+        const wchar_t* name; // in the layout
         const wchar_t* caption;
     };
     const Expected buttons[] = {
-        {form.BitBtn1, {242, 21, 242 + 264, 21 + 52}, L"Управляемый объект и мишень"},
-        {form.BitBtn2, {334, 111, 334 + 41, 111 + 32}, L"^"},
-        {form.BitBtn3, {335, 217, 335 + 42, 217 + 34}, L"V"},
-        {form.BitBtn4, {275, 158, 275 + 33, 158 + 34}, L"<"},
-        {form.BitBtn5, {394, 159, 394 + 34, 159 + 30}, L">"},
-        {form.BitBtn6, {293, 306, 293 + 161, 306 + 39}, L"Результат"},
+        {form.BitBtn1, L"BitBtn1", L"Управляемый объект и мишень"},
+        {form.BitBtn2, L"BitBtn2", L"^"},
+        {form.BitBtn3, L"BitBtn3", L"V"},
+        {form.BitBtn4, L"BitBtn4", L"<"},
+        {form.BitBtn5, L"BitBtn5", L">"},
+        {form.BitBtn6, L"BitBtn6", L"Результат"},
     };
     for (const Expected& button : buttons) {
-        const std::string name = check::utf8(button.caption);
-        CHECK_EQ_AT(GetParent(button.control), form.handle(), name);
-        CHECK_EQ_AT(placeOf(button.control), scaled(button.place), name);
-        CHECK_EQ_AT(textOf(button.control), std::wstring(button.caption), name);
+        const std::string name = utf8(button.caption);
+        EXPECT_EQ(GetParent(button.control), form.handle()) << name;
+        EXPECT_EQ(placeOf(button.control), scaled(layoutBox(inLayout(button.name)))) << name;
+        EXPECT_EQ(textOf(button.control), std::wstring(button.caption)) << name;
         wchar_t className[32]{};
         GetClassNameW(button.control, className, 32);
-        CHECK_EQ_AT(std::wstring(className), std::wstring(L"Button"), name);
+        EXPECT_EQ(std::wstring(className), std::wstring(L"Button")) << name;
         const LONG style = GetWindowLongW(button.control, GWL_STYLE);
-        CHECK_EQ_AT(style & BS_TYPEMASK, BS_PUSHBUTTON, name);
-        CHECK_EQ_AT((style & WS_TABSTOP) != 0, true, name);
+        EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON) << name;
+        EXPECT_TRUE((style & WS_TABSTOP) != 0) << name;
     }
     // The field's box scales as the controls do, whatever the size of its blocks.
-    CHECK_EQ(placeOf(form.Image1->handle()), fieldBox());
+    EXPECT_EQ(placeOf(form.Image1->handle()), fieldBox());
+    // And it holds the whole field, one block per field pixel.
+    const layout::Control& field = inLayout(L"Image1");
+    EXPECT_EQ((SIZE{field.width, field.height}), (SIZE{Field::Width, Field::Height}));
 }
 
-void labelsFitTheirTextAndHaveTheirBackgrounds()
+TEST_F(WindowTest, labelsFitTheirTextAndHaveTheirBackgrounds)
 {
-    Fixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = *form_;
     struct Expected {
         HWND label;
-        POINT place;
+        const wchar_t* name; // in the layout
         const wchar_t* text;
         int background; // a system colour
     };
     const Expected labels[] = {
-        {form.Label1, {16, 319}, L"X=  ", COLOR_BTNFACE},
-        {form.Label2, {48, 320}, L"Label2", COLOR_WINDOW},
-        {form.Label3, {13, 347}, L"Y=  ", COLOR_BTNFACE},
-        {form.Label4, {49, 346}, L"Label4", COLOR_HIGHLIGHTTEXT},
+        {form.Label1, L"Label1", L"X=  ", COLOR_BTNFACE},
+        {form.Label2, L"Label2", L"Label2", COLOR_WINDOW},
+        {form.Label3, L"Label3", L"Y=  ", COLOR_BTNFACE},
+        {form.Label4, L"Label4", L"Label4", COLOR_HIGHLIGHTTEXT},
     };
-    fixture.pump();
+    pump();
     for (const Expected& expected : labels) {
-        const std::string name = check::utf8(expected.text);
+        const std::string name = utf8(expected.text);
         const RECT place = placeOf(expected.label);
-        CHECK_EQ_AT((POINT{place.left, place.top}),
-                    (POINT{scaled(expected.place.x), scaled(expected.place.y)}), name);
-        CHECK_EQ_AT(textOf(expected.label), std::wstring(expected.text), name);
-        CHECK_EQ_AT(sizeOf(expected.label), textExtent(expected.text), name);
+        const layout::Control& inFile = inLayout(expected.name);
+        EXPECT_EQ((POINT{place.left, place.top}), (POINT{scaled(inFile.left), scaled(inFile.top)})) << name;
+        EXPECT_EQ(textOf(expected.label), std::wstring(expected.text)) << name;
+        EXPECT_TRUE(showsItsWholeText(expected.label, expected.background)) << name;
         // On screen: the background in the label's colour, and text in a colour that stands out
         // from it.
         const ScreenGrab shown = ScreenGrab::ofClientArea(expected.label);
@@ -432,11 +469,11 @@ void labelsFitTheirTextAndHaveTheirBackgrounds()
                 farPixels += distance > 250 ? 1 : 0;
             }
         }
-        CHECK_EQ_AT(backgroundPixels > shown.width() * shown.height() / 2, true, name + ": background");
-        CHECK_EQ_AT(farPixels > 5, true, name + ": readable text");
+        EXPECT_TRUE(backgroundPixels > shown.width() * shown.height() / 2) << name + ": background";
+        EXPECT_TRUE(farPixels > 5) << name + ": readable text";
     }
     // The window's background differs from the read-outs', so the opaque ones show as such.
-    CHECK(!(systemColour(COLOR_BTNFACE) == systemColour(COLOR_WINDOW)));
+    EXPECT_FALSE(systemColour(COLOR_BTNFACE) == systemColour(COLOR_WINDOW));
 }
 
 BOOL CALLBACK findToolTips(HWND window, LPARAM found)
@@ -454,37 +491,36 @@ BOOL CALLBACK findToolTips(HWND window, LPARAM found)
 // role for the control), and otherwise is the system's own object for the control.
 void checkAccessibleName(HWND control, const wchar_t* expected, LONG expectedRole = 0)
 {
-    const std::string name = check::utf8(expected);
+    const std::string name = utf8(expected);
     IAccessible* accessible = nullptr;
-    if (!CHECK(
-            SUCCEEDED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                                 reinterpret_cast<void**>(&accessible))))) {
-        return;
-    }
+    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                                     IID_IAccessible, reinterpret_cast<void**>(&accessible))))
+        << name;
     VARIANT self{};
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
     BSTR accessibleName = nullptr;
-    CHECK_EQ_AT(accessible->get_accName(self, &accessibleName), S_OK, name);
-    CHECK_EQ_AT(std::wstring(accessibleName != nullptr ? accessibleName : L""), std::wstring(expected), name);
+    EXPECT_EQ(accessible->get_accName(self, &accessibleName), S_OK) << name;
+    EXPECT_EQ(std::wstring(accessibleName != nullptr ? accessibleName : L""), std::wstring(expected)) << name;
     SysFreeString(accessibleName);
     IAccessible* standard = nullptr;
-    if (CHECK(SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
-                                                  reinterpret_cast<void**>(&standard))))) {
+    const bool standardFound = SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
+                                                                   reinterpret_cast<void**>(&standard)));
+    EXPECT_TRUE(standardFound) << name;
+    if (standardFound) {
         VARIANT role{};
         VARIANT standardRole{};
-        CHECK_EQ_AT(accessible->get_accRole(self, &role), S_OK, name);
+        EXPECT_EQ(accessible->get_accRole(self, &role), S_OK) << name;
         standard->get_accRole(self, &standardRole);
-        CHECK_EQ_AT(role.lVal, expectedRole != 0 ? expectedRole : standardRole.lVal, name);
+        EXPECT_EQ(role.lVal, expectedRole != 0 ? expectedRole : standardRole.lVal) << name;
         standard->Release();
     }
     accessible->Release();
 }
 
-void controlsHaveAccessibleNamesAndToolTips()
+TEST_F(WindowTest, controlsHaveAccessibleNamesAndToolTips)
 {
-    Fixture fixture;
-    const TForm1& form = fixture.form();
+    const TForm1& form = *form_;
     struct Expected {
         HWND control;
         const wchar_t* name;
@@ -506,9 +542,7 @@ void controlsHaveAccessibleNamesAndToolTips()
     };
     HWND toolTips = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), &findToolTips, reinterpret_cast<LPARAM>(&toolTips));
-    if (!CHECK(toolTips != nullptr)) {
-        return;
-    }
+    ASSERT_NE(toolTips, nullptr);
     for (const Expected& expected : controls) {
         checkAccessibleName(expected.control, expected.name, expected.role);
         if (expected.toolTip == nullptr) {
@@ -525,29 +559,27 @@ void controlsHaveAccessibleNamesAndToolTips()
         SendInput(1, &move, sizeof move);
         TTTOOLINFOW current{};
         current.cbSize = sizeof current;
-        const bool shown = fixture.pumpUntil([&] {
+        const bool shown = pumpUntil([&] {
             return IsWindowVisible(toolTips)
                 && SendMessageW(toolTips, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current))
                 && current.uId == reinterpret_cast<UINT_PTR>(expected.control);
         });
-        CHECK_EQ_AT(shown, true, check::utf8(expected.name) + ": tooltip shown");
+        EXPECT_TRUE(shown) << utf8(expected.name) + ": tooltip shown";
         std::wstring text(256, L'\0');
         current.lpszText = text.data();
         SendMessageW(toolTips, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&current));
         text.resize(text.find(L'\0'));
-        CHECK_EQ_AT(text, std::wstring(expected.toolTip), check::utf8(expected.name));
-        CHECK_EQ_AT(textOf(toolTips), std::wstring(expected.toolTip),
-                    check::utf8(expected.name) + ": on screen");
+        EXPECT_EQ(text, std::wstring(expected.toolTip)) << utf8(expected.name);
+        EXPECT_EQ(textOf(toolTips), std::wstring(expected.toolTip)) << utf8(expected.name) + ": on screen";
     }
 }
 
-void fieldIsEmptyUntilTheFirstCommand()
+TEST_F(WindowTest, fieldIsEmptyUntilTheFirstCommand)
 {
-    Fixture fixture;
     const Colour background = systemColour(COLOR_BTNFACE);
     int others = -1;
-    fixture.pumpUntil([&] {
-        const ScreenGrab shown = ScreenGrab::ofClientArea(fixture.form().Image1->handle());
+    pumpUntil([&] {
+        const ScreenGrab shown = ScreenGrab::ofClientArea(form_->Image1->handle());
         others = 0;
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
@@ -556,21 +588,18 @@ void fieldIsEmptyUntilTheFirstCommand()
         }
         return others == 0;
     });
-    CHECK_EQ(others, 0);
-    CHECK(!fixture.form().Image1->field().hasSurface());
+    EXPECT_EQ(others, 0);
+    EXPECT_FALSE(form_->Image1->field().hasSurface());
 }
 
-void setUpStepsAndResultShowTheExercisesField()
+TEST_F(WindowTest, setUpStepsAndResultShowTheExercisesField)
 {
-    Fixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = *form_;
     Replay replay;
-    if (!fixture.clickSetUp(replay)) {
-        return;
-    }
-    CHECK(X1 >= 0 && X1 < 200 && Y1 >= 0 && Y1 < 200);
-    CHECK_EQ(textOf(form.Label2), std::wstring(L"Label2"));
-    CHECK_EQ(textOf(form.Label4), std::wstring(L"Label4"));
+    ASSERT_TRUE(clickSetUp(replay));
+    EXPECT_TRUE(X1 >= 0 && X1 < 200 && Y1 >= 0 && Y1 < 200);
+    EXPECT_EQ(textOf(form.Label2), std::wstring(L"Label2"));
+    EXPECT_EQ(textOf(form.Label4), std::wstring(L"Label4"));
 
     // A track with every direction; each step repaints what it wrote and nothing else.
     const std::array<Direction, 12> track{Direction::Right, Direction::Right, Direction::Right,
@@ -579,112 +608,106 @@ void setUpStepsAndResultShowTheExercisesField()
                                           Direction::Left,  Direction::Left,  Direction::Up};
     for (const Direction direction : track) {
         const Arrow& arrow = arrows[static_cast<std::size_t>(direction)];
-        fixture.pump();
-        fixture.click(form.*arrow.button);
+        pump();
+        click(form.*arrow.button);
         replay.step(direction);
-        CHECK_EQ(fixture.fieldToRepaint(), onScreen(replay.changed()));
-        if (!fixture.screenShows(replay.field(), "a step")) {
-            return;
-        }
-        CHECK_EQ(textOf(form.Label2), std::to_wstring(replay.x()));
-        CHECK_EQ(textOf(form.Label4), std::to_wstring(replay.y()));
+        EXPECT_EQ(fieldToRepaint(), onScreen(replay.changed()));
+        ASSERT_TRUE(screenShows(replay.field(), "a step"));
+        EXPECT_EQ(textOf(form.Label2), std::to_wstring(replay.x()));
+        EXPECT_EQ(textOf(form.Label4), std::to_wstring(replay.y()));
     }
-    fixture.click(form.BitBtn6);
+    click(form.BitBtn6);
     replay.result();
-    fixture.screenShows(replay.field(), "the result");
-    CHECK_EQ(textOf(form.Label2), std::to_wstring(replay.x()));
+    EXPECT_TRUE(screenShows(replay.field(), "the result"));
+    EXPECT_EQ(textOf(form.Label2), std::to_wstring(replay.x()));
 
     // Minimised and restored, the window shows the field as it was.
     ShowWindow(form.handle(), SW_MINIMIZE);
-    fixture.pumpUntil([&] { return IsIconic(form.handle()) != 0; });
+    pumpUntil([&] { return IsIconic(form.handle()) != 0; });
     ShowWindow(form.handle(), SW_RESTORE);
-    fixture.pumpUntil([&] { return IsIconic(form.handle()) == 0; });
-    fixture.screenShows(replay.field(), "minimising and restoring");
+    pumpUntil([&] { return IsIconic(form.handle()) == 0; });
+    EXPECT_TRUE(screenShows(replay.field(), "minimising and restoring"));
 }
 
-void stepsBeforeAnySetUpStartAtTheOrigin()
+TEST_F(WindowTest, stepsBeforeAnySetUpStartAtTheOrigin)
 {
-    Fixture fixture;
-    const TForm1& form = fixture.form();
+    const TForm1& form = *form_;
     Replay replay;
-    fixture.click(form.BitBtn2);
+    click(form.BitBtn2);
     replay.step(Direction::Up);
-    CHECK_EQ(textOf(form.Label2), std::wstring(L"0"));
-    CHECK_EQ(textOf(form.Label4), std::wstring(L"-1"));
-    fixture.screenShows(replay.field(), "\"^\" right after start-up");
+    EXPECT_EQ(textOf(form.Label2), std::wstring(L"0"));
+    EXPECT_EQ(textOf(form.Label4), std::wstring(L"-1"));
+    EXPECT_TRUE(screenShows(replay.field(), "\"^\" right after start-up"));
 
     // Above the field's corner the mark is cut on two sides, and so is what is repainted.
-    fixture.pump();
-    fixture.click(form.BitBtn5);
+    pump();
+    click(form.BitBtn5);
     replay.step(Direction::Right);
-    CHECK_EQ(fixture.fieldToRepaint(), onScreen(exercise::Rect{0, 0, 3, 2}));
-    fixture.screenShows(replay.field(), "\">\" above the corner");
+    EXPECT_EQ(fieldToRepaint(), onScreen(exercise::Rect{0, 0, 3, 2}));
+    EXPECT_TRUE(screenShows(replay.field(), "\">\" above the corner"));
 }
 
-void arrowKeysSteerFromAnyControlOneStepPerRepeat()
+TEST_F(WindowTest, arrowKeysSteerFromAnyControlOneStepPerRepeat)
 {
-    Fixture fixture;
-    const TForm1& form = fixture.form();
+    const TForm1& form = *form_;
     for (HWND focus : {form.BitBtn1, form.BitBtn6, form.BitBtn2}) {
         SetFocus(focus);
         for (const Arrow& arrow : arrows) {
             const std::int32_t x = X1;
             const std::int32_t y = Y1;
             // One press and four auto-repeats, then the release: five steps.
-            fixture.keys({{arrow.key, true},
-                          {arrow.key, true},
-                          {arrow.key, true},
-                          {arrow.key, true},
-                          {arrow.key, true},
-                          {arrow.key, false}});
+            keys({{arrow.key, true},
+                  {arrow.key, true},
+                  {arrow.key, true},
+                  {arrow.key, true},
+                  {arrow.key, true},
+                  {arrow.key, false}});
             const std::int32_t dx = arrow.direction == Direction::Left ? -5
                 : arrow.direction == Direction::Right                  ? 5
                                                                        : 0;
             const std::int32_t dy = arrow.direction == Direction::Up ? -5
                 : arrow.direction == Direction::Down                 ? 5
                                                                      : 0;
-            CHECK_EQ(fixture.pumpUntil([&] { return X1 == x + dx && Y1 == y + dy; }), true);
+            EXPECT_TRUE(pumpUntil([&] { return X1 == x + dx && Y1 == y + dy; }));
             // Nothing queued may add a step more.
-            fixture.pump();
-            CHECK_EQ(X1, x + dx);
-            CHECK_EQ(Y1, y + dy);
-            CHECK_EQ(GetFocus(), focus);
+            pump();
+            EXPECT_EQ(X1, x + dx);
+            EXPECT_EQ(Y1, y + dy);
+            EXPECT_EQ(GetFocus(), focus);
         }
     }
-    CHECK_EQ(textOf(form.Label2), std::to_wstring(X1));
-    CHECK_EQ(textOf(form.Label4), std::to_wstring(Y1));
+    EXPECT_EQ(textOf(form.Label2), std::to_wstring(X1));
+    EXPECT_EQ(textOf(form.Label4), std::to_wstring(Y1));
 }
 
-void tabWalksTheButtonsAndSpacePressesTheFocusedOne()
+TEST_F(WindowTest, tabWalksTheButtonsAndSpacePressesTheFocusedOne)
 {
-    Fixture fixture;
-    TForm1& form = fixture.form();
-    CHECK_EQ(GetFocus(), form.BitBtn1);
+    TForm1& form = *form_;
+    EXPECT_EQ(GetFocus(), form.BitBtn1);
     const HWND order[] = {form.BitBtn2, form.BitBtn3, form.BitBtn4, form.BitBtn5, form.BitBtn6, form.BitBtn1};
     for (const HWND next : order) {
-        fixture.keys({{VK_TAB, true}, {VK_TAB, false}});
-        CHECK_EQ(fixture.pumpUntil([&] { return GetFocus() == next; }), true);
+        keys({{VK_TAB, true}, {VK_TAB, false}});
+        EXPECT_TRUE(pumpUntil([&] { return GetFocus() == next; }));
     }
     // Shift+Tab goes back.
-    fixture.keys({{VK_SHIFT, true}, {VK_TAB, true}, {VK_TAB, false}, {VK_SHIFT, false}});
-    CHECK_EQ(fixture.pumpUntil([&] { return GetFocus() == form.BitBtn6; }), true);
+    keys({{VK_SHIFT, true}, {VK_TAB, true}, {VK_TAB, false}, {VK_SHIFT, false}});
+    EXPECT_TRUE(pumpUntil([&] { return GetFocus() == form.BitBtn6; }));
 
     Replay replay;
     SetFocus(form.BitBtn5);
-    fixture.keys({{VK_SPACE, true}, {VK_SPACE, false}});
+    keys({{VK_SPACE, true}, {VK_SPACE, false}});
     replay.step(Direction::Right);
-    CHECK_EQ(fixture.pumpUntil([&] { return X1 == 1; }), true);
+    EXPECT_TRUE(pumpUntil([&] { return X1 == 1; }));
     SetFocus(form.BitBtn6);
-    fixture.keys({{VK_SPACE, true}, {VK_SPACE, false}});
+    keys({{VK_SPACE, true}, {VK_SPACE, false}});
     replay.result();
-    fixture.screenShows(replay.field(), "Space on \">\" and on \"Результат\"");
-    CHECK_EQ(X1, 1);
+    EXPECT_TRUE(screenShows(replay.field(), "Space on \">\" and on \"Результат\""));
+    EXPECT_EQ(X1, 1);
 }
 
-void spaceAndEnterPressTheFocusedButton()
+TEST_F(WindowTest, spaceAndEnterPressTheFocusedButton)
 {
-    Fixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = *form_;
     struct Press {
         HWND TForm1::*button;
         std::int32_t dx;
@@ -703,10 +726,9 @@ void spaceAndEnterPressTheFocusedButton()
     for (const WORD key : std::array<WORD, 2>{VK_SPACE, VK_RETURN}) {
         for (const Press& press : presses) {
             const HWND button = form.*press.button;
-            const std::string name
-                = check::utf8(textOf(button)) + (key == VK_SPACE ? " by Space" : " by Enter");
+            const std::string name = utf8(textOf(button)) + (key == VK_SPACE ? " by Space" : " by Enter");
             SetFocus(button);
-            fixture.pump();
+            pump();
             // The last announcement is forgotten; the control is there from the first on.
             if (form.spoken->announcements() != nullptr) {
                 SetWindowTextW(form.spoken->announcements(), L"");
@@ -717,51 +739,50 @@ void spaceAndEnterPressTheFocusedButton()
             };
             const std::int32_t x = X1;
             const std::int32_t y = Y1;
-            fixture.keys({{key, true}, {key, false}});
+            keys({{key, true}, {key, false}});
             if (press.announced != nullptr) {
-                const bool said = fixture.pumpUntil([&] { return !announced().empty(); });
-                CHECK_EQ_AT(said, true, name);
-                CHECK_EQ_AT(check::utf8(announced()), press.announced(X1, Y1), name);
+                const bool said = pumpUntil([&] { return !announced().empty(); });
+                EXPECT_TRUE(said) << name;
+                EXPECT_EQ(utf8(announced()), press.announced(X1, Y1)) << name;
             } else {
-                CHECK_EQ_AT(fixture.pumpUntil([&] { return X1 == x + press.dx && Y1 == y + press.dy; }), true,
-                            name);
+                EXPECT_TRUE(pumpUntil([&] { return X1 == x + press.dx && Y1 == y + press.dy; })) << name;
             }
             // Once: nothing queued presses it again.
-            fixture.pumpUntil([] { return false; }, 100);
+            pumpUntil([] { return false; }, 100);
             if (press.announced == nullptr) {
-                CHECK_EQ_AT((POINT{X1, Y1}), (POINT{x + press.dx, y + press.dy}), name);
+                EXPECT_EQ((POINT{X1, Y1}), (POINT{x + press.dx, y + press.dy})) << name;
             }
-            CHECK_EQ_AT(GetFocus(), button, name);
+            EXPECT_EQ(GetFocus(), button) << name;
         }
     }
 }
 
-void readOutsGrowWithTheirText()
+TEST_F(WindowTest, readOutsGrowWithTheirText)
 {
-    Fixture fixture;
-    const TForm1& form = fixture.form();
+    const TForm1& form = *form_;
     const SIZE before = sizeOf(form.Label2);
     X1 = INT_MIN + 1;
     Y1 = INT_MAX;
-    fixture.click(form.BitBtn4);
-    fixture.click(form.BitBtn3);
-    fixture.pump();
-    for (const HWND readOut : {form.Label2, form.Label4}) {
-        CHECK_EQ(textOf(readOut), std::wstring(L"-2147483648"));
-        CHECK_EQ(sizeOf(readOut), textExtent(L"-2147483648"));
-        CHECK(sizeOf(readOut).cx > before.cx);
+    click(form.BitBtn4);
+    click(form.BitBtn3);
+    pump();
+    for (const auto& [readOut, background] :
+         {std::pair{form.Label2, COLOR_WINDOW}, std::pair{form.Label4, COLOR_HIGHLIGHTTEXT}}) {
+        EXPECT_EQ(textOf(readOut), std::wstring(L"-2147483648"));
+        EXPECT_TRUE(showsItsWholeText(readOut, background));
+        EXPECT_GT(sizeOf(readOut).cx, before.cx);
     }
     // Back to a short text, the label shrinks again and the window's background shows where the
     // long text was.
     const RECT wide = placeOf(form.Label2);
     X1 = 4;
-    fixture.click(form.BitBtn5);
-    CHECK_EQ(textOf(form.Label2), std::wstring(L"5"));
-    CHECK_EQ(sizeOf(form.Label2), textExtent(L"5"));
+    click(form.BitBtn5);
+    EXPECT_EQ(textOf(form.Label2), std::wstring(L"5"));
+    EXPECT_TRUE(showsItsWholeText(form.Label2, COLOR_WINDOW));
     const Colour background = systemColour(COLOR_BTNFACE);
     const RECT place = placeOf(form.Label2);
     bool cleared = false;
-    fixture.pumpUntil([&] {
+    pumpUntil([&] {
         const ScreenGrab window = ScreenGrab::ofClientArea(form.handle());
         cleared = true;
         for (int x = place.right; x < wide.right; ++x) {
@@ -771,63 +792,60 @@ void readOutsGrowWithTheirText()
         }
         return cleared;
     });
-    CHECK(cleared);
+    EXPECT_TRUE(cleared);
 }
 
 // Moved to a screen of another scale, the window lays itself out again there, and back.
-void movingToAnotherScaleLaysTheWindowOut()
+TEST_F(WindowTest, movingToAnotherScaleLaysTheWindowOut)
 {
-    Fixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = *form_;
     Replay replay;
-    if (!fixture.clickSetUp(replay)) {
-        return;
-    }
+    ASSERT_TRUE(clickSetUp(replay));
     const int screenDpi = dpi();
     const SIZE readOut = sizeOf(form.Label2);
     for (const int newDpi : {screenDpi * 2, screenDpi * 3 / 2, screenDpi}) {
         const std::string at = std::to_string(newDpi) + " DPI";
         movedToDpi = newDpi;
         // As Windows does: the frame for the new scale, at the window's place.
-        RECT frame{0, 0, scaled(540), scaled(437)};
+        RECT frame{0, 0, scaled(layout::window.width), scaled(layout::window.height)};
         AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(form.handle(), GWL_STYLE)), FALSE, 0);
         RECT place{};
         GetWindowRect(form.handle(), &place);
         OffsetRect(&frame, place.left - frame.left, place.top - frame.top);
         SendMessageW(form.handle(), 0x02E0, MAKEWPARAM(newDpi, newDpi), reinterpret_cast<LPARAM>(&frame));
-        fixture.pump();
+        pump();
         RECT client{};
         GetClientRect(form.handle(), &client);
-        CHECK_EQ_AT(client, scaled(RECT{0, 0, 540, 437}), at);
-        CHECK_EQ_AT(placeOf(form.BitBtn1), scaled(RECT{242, 21, 242 + 264, 21 + 52}), at);
-        CHECK_EQ_AT(placeOf(form.BitBtn6), scaled(RECT{293, 306, 293 + 161, 306 + 39}), at);
-        CHECK_EQ_AT(placeOf(form.Image1->handle()), fieldBox(), at);
+        EXPECT_EQ(client, scaled(RECT{0, 0, layout::window.width, layout::window.height})) << at;
+        EXPECT_EQ(placeOf(form.BitBtn1), scaled(layoutBox(inLayout(L"BitBtn1")))) << at;
+        EXPECT_EQ(placeOf(form.BitBtn6), scaled(layoutBox(inLayout(L"BitBtn6")))) << at;
+        EXPECT_EQ(placeOf(form.Image1->handle()), fieldBox()) << at;
         const RECT label = placeOf(form.Label4);
-        CHECK_EQ_AT((POINT{label.left, label.top}), (POINT{scaled(49), scaled(346)}), at);
+        const layout::Control& label4 = inLayout(L"Label4");
+        EXPECT_EQ((POINT{label.left, label.top}), (POINT{scaled(label4.left), scaled(label4.top)})) << at;
         // The read-outs' font follows the scale, and the label its text.
         const SIZE grown = sizeOf(form.Label2);
-        CHECK_EQ_AT(std::abs(grown.cy - MulDiv(readOut.cy, newDpi, screenDpi)) <= 2, true,
-                    at + ": read-out " + check::show(grown));
-        fixture.screenShows(replay.field(), "the move to " + at);
+        EXPECT_LE(std::abs(grown.cy - MulDiv(readOut.cy, newDpi, screenDpi)), 2)
+            << at << ": read-out " << testing::PrintToString(grown);
+        EXPECT_TRUE(screenShows(replay.field(), "the move to " + at));
     }
     movedToDpi = 0;
-    CHECK_EQ(sizeOf(form.Label2), readOut);
+    EXPECT_EQ(sizeOf(form.Label2), readOut);
 }
 
-void resizingMovesNothing()
+TEST_F(WindowTest, resizingMovesNothing)
 {
-    Fixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = *form_;
     const RECT field = placeOf(form.Image1->handle());
     const RECT result = placeOf(form.BitBtn6);
     const RECT readOut = placeOf(form.Label4);
     for (const SIZE size : {SIZE{900, 700}, SIZE{300, 200}}) {
         SetWindowPos(form.handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
-        fixture.pump();
-        CHECK_EQ(sizeOf(form.handle()), size);
-        CHECK_EQ(placeOf(form.Image1->handle()), field);
-        CHECK_EQ(placeOf(form.BitBtn6), result);
-        CHECK_EQ(placeOf(form.Label4), readOut);
+        pump();
+        EXPECT_EQ(sizeOf(form.handle()), size);
+        EXPECT_EQ(placeOf(form.Image1->handle()), field);
+        EXPECT_EQ(placeOf(form.BitBtn6), result);
+        EXPECT_EQ(placeOf(form.Label4), readOut);
     }
 }
 
@@ -840,32 +858,48 @@ int main(int argc, char** argv)
                                         ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    testing::InitGoogleTest(&argc, argv);
+    int first = 1;
     if (argc >= 3 && std::string_view(argv[1]) == "--dpi") {
         const int expected = std::atoi(argv[2]);
-        if (!CHECK_EQ(dpi(), expected)) {
+        if (dpi() != expected) {
+            std::printf("the screen has %d DPI, not %d: no case runs\n", dpi(), expected);
             CoUninitialize();
             return 1;
         }
-        argc -= 2;
-        argv += 2;
+        first = 3;
     }
-    const int failed = check::runCases(
-        {
-            {"window", windowHasItsCaptionSizeAndPlace},
-            {"controls", controlsSitWhereTheLayoutPutsThem},
-            {"labels", labelsFitTheirTextAndHaveTheirBackgrounds},
-            {"accessibility", controlsHaveAccessibleNamesAndToolTips},
-            {"empty_field", fieldIsEmptyUntilTheFirstCommand},
-            {"commands", setUpStepsAndResultShowTheExercisesField},
-            {"steps_first", stepsBeforeAnySetUpStartAtTheOrigin},
-            {"arrow_keys", arrowKeysSteerFromAnyControlOneStepPerRepeat},
-            {"tab_and_space", tabWalksTheButtonsAndSpacePressesTheFocusedOne},
-            {"space_and_enter", spaceAndEnterPressTheFocusedButton},
-            {"label_growth", readOutsGrowWithTheirText},
-            {"resizing", resizingMovesNothing},
-            {"dpi_change", movingToAnotherScaleLaysTheWindowOut},
-        },
-        argc, argv);
+    // The cases by the names that CTest runs them by.
+    constexpr std::pair<std::string_view, std::string_view> cases[] = {
+        {"window", "windowHasItsCaptionSizeAndPlace"},
+        {"controls", "controlsSitWhereTheLayoutPutsThem"},
+        {"labels", "labelsFitTheirTextAndHaveTheirBackgrounds"},
+        {"accessibility", "controlsHaveAccessibleNamesAndToolTips"},
+        {"empty_field", "fieldIsEmptyUntilTheFirstCommand"},
+        {"commands", "setUpStepsAndResultShowTheExercisesField"},
+        {"steps_first", "stepsBeforeAnySetUpStartAtTheOrigin"},
+        {"arrow_keys", "arrowKeysSteerFromAnyControlOneStepPerRepeat"},
+        {"tab_and_space", "tabWalksTheButtonsAndSpacePressesTheFocusedOne"},
+        {"space_and_enter", "spaceAndEnterPressTheFocusedButton"},
+        {"label_growth", "readOutsGrowWithTheirText"},
+        {"resizing", "resizingMovesNothing"},
+        {"dpi_change", "movingToAnotherScaleLaysTheWindowOut"},
+    };
+    std::string filter;
+    for (int i = first; i < argc; ++i) {
+        const auto named = std::find_if(std::begin(cases), std::end(cases),
+                                        [&](const auto& c) { return c.first == argv[i]; });
+        if (named == std::end(cases)) {
+            std::printf("no such case: %s\n", argv[i]);
+            CoUninitialize();
+            return 1;
+        }
+        filter += (filter.empty() ? "WindowTest." : ":WindowTest.") + std::string(named->second);
+    }
+    if (!filter.empty()) {
+        GTEST_FLAG_SET(filter, filter);
+    }
+    const int failed = RUN_ALL_TESTS();
     CoUninitialize();
     return failed;
 }
