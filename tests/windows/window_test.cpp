@@ -324,21 +324,27 @@ protected:
                 << "the label " << utf8(text) << " is " << testing::PrintToString(box)
                 << ", larger than its text's cell, " << testing::PrintToString(drawn.cell);
         }
-        if (drawn.ink.left < 0 || drawn.ink.top < 0 || drawn.ink.right > box.cx
-            || drawn.ink.bottom > box.cy) {
+        // Letters may reach past the cell that the system measures (a glyph's overhang, as some
+        // of Wine 10's fonts have at 120 and 144 DPI): a label sized to its text, as any system
+        // label is, cannot show those pixels, but it must show every one within the cell.
+        RECT inCell{};
+        const RECT cell{0, 0, drawn.cell.cx, drawn.cell.cy};
+        IntersectRect(&inCell, &drawn.ink, &cell);
+        if (inCell.right > box.cx || inCell.bottom > box.cy) {
             return testing::AssertionFailure()
                 << "the label " << utf8(text) << " is " << testing::PrintToString(box)
-                << ", too small for its text, whose letters cover " << testing::PrintToString(drawn.ink);
+                << ", too small for its text, whose letters cover " << testing::PrintToString(inCell)
+                << " of its cell";
         }
         RECT shown{};
         pumpUntil([&] {
             shown = inkOf(ScreenGrab::ofClientArea(label), systemColour(background));
-            return shown == drawn.ink;
+            return shown == inCell;
         });
-        if (!(shown == drawn.ink)) {
+        if (!(shown == inCell)) {
             return testing::AssertionFailure()
                 << "the label " << utf8(text) << " shows letters over " << testing::PrintToString(shown)
-                << ", its whole text covers " << testing::PrintToString(drawn.ink);
+                << ", its whole text covers " << testing::PrintToString(inCell) << " of its cell";
         }
         return testing::AssertionSuccess();
     }
