@@ -66,12 +66,13 @@
 
     // Runs the command that the layout gives the button and shows what it changed.
     function run(button) {
-        // The page's millisecond clock seeds a set-up.
-        const tick = Date.now();
-        const report = core._run(commandNumbers.get(button.dataset.command), Math.floor(tick / 0x100000000), tick >>> 0);
-        if (report === 0) {
+        const command = commandNumbers.get(button.dataset.command);
+        if (command === undefined) {
             return;
         }
+        // The page's millisecond clock seeds a set-up.
+        const tick = Date.now();
+        const report = core._run(command, Math.floor(tick / 0x100000000), tick >>> 0);
         const [x, y, readOutsChanged] = core.HEAP32.subarray((report >> 2) + 4, (report >> 2) + 7);
         if (readOutsChanged) {
             // The labels have no set width: each grows and shrinks with its text. They are not
