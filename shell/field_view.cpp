@@ -1,5 +1,6 @@
 #include "field_view.h"
 
+#include "field_edge.h"
 #include "field_scale.h"
 
 #include <QPaintEvent>
@@ -13,6 +14,7 @@ FieldView::FieldView(QWidget* parent)
     setFixedSize(Field::Width, Field::Height);
     // The raster is anchored at the top-left and never moves, so a resize needs no full repaint.
     setAttribute(Qt::WA_StaticContents);
+    new FieldEdge(*this);
 }
 
 void FieldView::showChanged(const exercise::Rect& changed)
