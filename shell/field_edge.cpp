@@ -61,7 +61,8 @@ void FieldEdge::paintOn(QWidget& window) const
     const QTransform toDevice = painter.deviceTransform();
     const QRect box = field_.geometry();
     const QPoint topLeft = toDevice.map(QPointF(box.topLeft())).toPoint();
-    const QPoint bottomRight = toDevice.map(QPointF(box.left() + box.width(), box.top() + box.height())).toPoint();
+    const QPoint bottomRight
+        = toDevice.map(QPointF(box.left() + box.width(), box.top() + box.height())).toPoint();
     const int side = fieldBlockSize(field_.devicePixelRatioF());
     painter.setWorldTransform(toDevice.inverted());
     const QColor ink = palette.color(window.foregroundRole());

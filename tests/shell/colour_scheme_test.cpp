@@ -25,10 +25,10 @@ Q_DECLARE_METATYPE(ColourScheme)
 namespace {
 
 const std::map<std::string, QPalette::ColorRole> roles{
-    {"Window", QPalette::Window},           {"WindowText", QPalette::WindowText},
-    {"Base", QPalette::Base},               {"Text", QPalette::Text},
-    {"Button", QPalette::Button},           {"ButtonText", QPalette::ButtonText},
-    {"Highlight", QPalette::Highlight},     {"HighlightedText", QPalette::HighlightedText},
+    {"Window", QPalette::Window},       {"WindowText", QPalette::WindowText},
+    {"Base", QPalette::Base},           {"Text", QPalette::Text},
+    {"Button", QPalette::Button},       {"ButtonText", QPalette::ButtonText},
+    {"Highlight", QPalette::Highlight}, {"HighlightedText", QPalette::HighlightedText},
 };
 
 frontend::Rgb rgb(QRgb colour)
@@ -47,11 +47,13 @@ std::pair<QRgb, QRgb> backgroundAndStrongestInk(const QImage& screen, const QRec
             ++counts[screen.pixel(x, y)];
         }
     }
-    const QRgb background
-        = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) { return a.second < b.second; })->first;
+    const QRgb background = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
+                                return a.second < b.second;
+                            })->first;
     QRgb ink = background;
     for (const auto& [pixel, count] : counts) {
-        if (contrastRatio(QColor(pixel), QColor(background)) > contrastRatio(QColor(ink), QColor(background))) {
+        if (contrastRatio(QColor(pixel), QColor(background))
+            > contrastRatio(QColor(ink), QColor(background))) {
             ink = pixel;
         }
     }
@@ -120,7 +122,8 @@ void ColourSchemeTest::readOutsAndFieldEdgeOnTheScreen()
     const QRect box(fieldView(*form_).mapToGlobal(QPoint(0, 0)), QSize(200, 200));
     QImage screen;
     const auto fieldShown = [&] {
-        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        screen
+            = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
         return screen.copy(box) == field;
     };
     QVERIFY2(QTest::qWaitFor(fieldShown, 5000), "the screen does not show the field as the exercise drew it");
@@ -131,11 +134,11 @@ void ColourSchemeTest::readOutsAndFieldEdgeOnTheScreen()
     const QRgb windowBackground = screen.pixel(window.topLeft() + QPoint(4, 4));
     for (const char* name : {"Label2", "Label4"}) {
         const QLabel& readOut = label(*form_, name);
-        const auto [background, ink] = backgroundAndStrongestInk(
-            screen, QRect(readOut.mapToGlobal(QPoint(0, 0)), readOut.size()));
+        const auto [background, ink]
+            = backgroundAndStrongestInk(screen, QRect(readOut.mapToGlobal(QPoint(0, 0)), readOut.size()));
         const double contrast = contrastRatio(QColor(ink), QColor(background));
-        qInfo("%s, %s: text %s on %s, contrast %.2f", scheme.name.c_str(), name, qPrintable(QColor(ink).name()),
-              qPrintable(QColor(background).name()), contrast);
+        qInfo("%s, %s: text %s on %s, contrast %.2f", scheme.name.c_str(), name,
+              qPrintable(QColor(ink).name()), qPrintable(QColor(background).name()), contrast);
         QVERIFY2(contrast >= minimumReadOutContrast, name);
     }
 

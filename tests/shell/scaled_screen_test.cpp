@@ -3,6 +3,7 @@
 // of a field pixel's block at that scale in PROJECT1_FIELD_BLOCK.
 
 #include "form_access.h"
+#include "frontend/field_edge.h"
 #include "x_client.h"
 
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -106,7 +108,13 @@ void ScaledScreenTest::fieldPixelsAreWholeCentredBlocks()
     }
     QTest::mouseClick(&button(*form_, "BitBtn6"), Qt::LeftButton);
     const QImage field = fieldView(*form_).rasterImage().convertToFormat(QImage::Format_RGB32);
-    const QRgb background = form_->palette().color(QPalette::Window).rgb();
+    const QColor background = form_->palette().color(QPalette::Window);
+    // Around the box, a frame as thick as a block where the window is nearly as light as the field.
+    const QColor ink = form_->palette().color(QPalette::WindowText);
+    const bool edge = frontend::fieldNeedsEdge({static_cast<std::uint8_t>(background.red()),
+                                                static_cast<std::uint8_t>(background.green()),
+                                                static_cast<std::uint8_t>(background.blue())});
+    const QRgb around = (edge ? ink : background).rgb();
 
     // The view's box on the screen, the blocks' square centred in it; one block more around.
     const XClient::Area window = windowOnScreen();
@@ -128,8 +136,9 @@ void ScaledScreenTest::fieldPixelsAreWholeCentredBlocks()
                 const QPoint inSquare = QPoint(x, y) - square;
                 const bool inField
                     = inSquare.x() >= 0 && inSquare.y() >= 0 && inSquare.x() < side && inSquare.y() < side;
-                const QRgb wanted
-                    = inField ? field.pixel(inSquare.x() / block, inSquare.y() / block) : background;
+                const QRgb wanted = inField ? field.pixel(inSquare.x() / block, inSquare.y() / block)
+                    : box.contains(x, y)    ? background.rgb()
+                                            : around;
                 if (screen.pixel(x, y) != wanted) {
                     return QStringLiteral("screen pixel %1,%2 is %3, not %4 (field pixel %5,%6)")
                         .arg(x)
