@@ -15,8 +15,9 @@ ATOM registerClass(WNDPROC windowProc)
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    // The main window's background, which is what shows before the field has a surface.
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    // The main window's background, which is what shows before the field has a surface: the system
+    // colour itself, not its brush, which Wine replaces when the colours change.
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = className;
     return RegisterClassExW(&windowClass);
 }
@@ -36,6 +37,7 @@ BITMAPINFO rasterFormat()
 } // namespace
 
 FieldView::FieldView(HWND parent, const RECT& layoutBox, const ScreenScale& scale)
+    : edge_(parent)
 {
     static const ATOM atom = registerClass(&FieldView::windowProc);
     window_ = CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
@@ -53,6 +55,7 @@ void FieldView::place(const RECT& layoutBox, const ScreenScale& scale)
     origin_ = {std::max((width - Field::Width * block_) / 2, 0),
                std::max((height - Field::Height * block_) / 2, 0)};
     SetWindowPos(window_, nullptr, box.left, box.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    edge_.place(box, block_);
     InvalidateRect(window_, nullptr, TRUE);
 }
 
