@@ -111,6 +111,7 @@
     loadExercise({ wasmBinary: moduleBytes }).then((module) => {
         core = module;
         keepReadOutsReadable(core, [readOutX, readOutY]);
+        showFieldEdge(core, document.getElementById("Image1"));
         stepPause = core._stepAnnouncementPause();
         describeField();
         for (const command of waiting.splice(0)) {
