@@ -13,4 +13,9 @@ bool fieldNeedsEdge(const Rgb& windowBackground)
     return contrastRatio(windowBackground, fieldBackground) < minimumEdgeContrast;
 }
 
+Rgb fieldEdgeColour(const Rgb& windowBackground, const Rgb& windowText)
+{
+    return readableOn(windowBackground, windowText);
+}
+
 } // namespace frontend

@@ -18,4 +18,9 @@ inline constexpr double minimumEdgeContrast = 3.0;
 // Whether the field needs its edge drawn on a window of this background.
 [[nodiscard]] bool fieldNeedsEdge(const Rgb& windowBackground);
 
+// The frame's colour: the window's text colour, kept readable on the window by the read-outs'
+// rule, so that the frame stands out from the window and the field as plainly as text does, even
+// where a scheme dims an inactive window's text.
+[[nodiscard]] Rgb fieldEdgeColour(const Rgb& windowBackground, const Rgb& windowText);
+
 } // namespace frontend

@@ -65,7 +65,9 @@ void FieldEdge::paintOn(QWidget& window) const
         = toDevice.map(QPointF(box.left() + box.width(), box.top() + box.height())).toPoint();
     const int side = fieldBlockSize(field_.devicePixelRatioF());
     painter.setWorldTransform(toDevice.inverted());
-    const QColor ink = palette.color(window.foregroundRole());
+    const frontend::Rgb edge = frontend::fieldEdgeColour(rgb(palette.color(window.backgroundRole())),
+                                                         rgb(palette.color(window.foregroundRole())));
+    const QColor ink(edge.red, edge.green, edge.blue);
     const int width = bottomRight.x() - topLeft.x() + 2 * side;
     const int height = bottomRight.y() - topLeft.y();
     painter.fillRect(QRect(topLeft.x() - side, topLeft.y() - side, width, side), ink);

@@ -5,7 +5,7 @@
 class QWidget;
 
 // Shows where the field ends where the window is nearly as light as the field
-// (frontend/field_edge.h): a frame as thick as one field pixel in the window's text colour, drawn
+// (frontend/field_edge.h): a frame as thick as one field pixel in the window's text colour (kept readable), drawn
 // on the window just outside the field's view, so that the field's own pixels stay as the exercise draws
 // them. It follows the view's place and the window's palette.
 class FieldEdge final : public QObject {

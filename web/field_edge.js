@@ -1,7 +1,7 @@
 "use strict";
 // Shows where the field ends where the window is nearly as light as the field, by the rule of
 // every edition, which the core holds (frontend/field_edge.h): a frame as thick as one field
-// pixel, in the window's text colour, just outside the canvas. It is an outline, which takes no
+// pixel, in the window's text colour kept readable on the window, just outside the canvas. It is an outline, which takes no
 // room in the layout, so the field's pixels stay where they are. Set at load and again whenever
 // the colour scheme or the screen's scale changes.
 function showFieldEdge(core, canvas) {
@@ -21,15 +21,20 @@ function showFieldEdge(core, canvas) {
 
     function apply() {
         const window_ = windowOf(canvas);
-        const [r, g, b] = channels(getComputedStyle(window_).backgroundColor).rgb;
-        if (!core._fieldNeedsEdge((r << 16) | (g << 8) | b)) {
+        const packed = (colour) => {
+            const [r, g, b] = channels(colour).rgb;
+            return (r << 16) | (g << 8) | b;
+        };
+        const background = packed(getComputedStyle(window_).backgroundColor);
+        if (!core._fieldNeedsEdge(background)) {
             canvas.style.outline = "";
             return;
         }
+        const colour = core._fieldEdgeColour(background, packed(getComputedStyle(window_).color)) >>> 0;
         // As thick as a field pixel's block of device pixels (field_scale.js).
         const scale = window.devicePixelRatio || 1;
         const block = Math.max(1, Math.floor(scale + 1 / 64));
-        canvas.style.outline = `${block / scale}px solid ${getComputedStyle(window_).color}`;
+        canvas.style.outline = `${block / scale}px solid #${colour.toString(16).padStart(6, "0")}`;
     }
 
     apply();

@@ -17,14 +17,21 @@ ATOM registerClass(WNDPROC windowProc)
     return RegisterClassExW(&windowClass);
 }
 
-// The system colour that the frame shows now: read at each paint, so that a change of the
-// system's colours takes the frame along with the repaint that it brings.
-int frameColour()
+frontend::Rgb rgb(COLORREF colour)
 {
-    const COLORREF window = GetSysColor(COLOR_BTNFACE);
-    return frontend::fieldNeedsEdge({GetRValue(window), GetGValue(window), GetBValue(window)})
-        ? COLOR_WINDOWTEXT
-        : COLOR_BTNFACE;
+    return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
+
+// The colour that the frame shows now: worked out at each paint, so that a change of the system's
+// colours takes the frame along with the repaint that it brings.
+COLORREF frameColour()
+{
+    const frontend::Rgb window = rgb(GetSysColor(COLOR_BTNFACE));
+    if (!frontend::fieldNeedsEdge(window)) {
+        return GetSysColor(COLOR_BTNFACE);
+    }
+    const frontend::Rgb edge = frontend::fieldEdgeColour(window, rgb(GetSysColor(COLOR_WINDOWTEXT)));
+    return RGB(edge.red, edge.green, edge.blue);
 }
 
 } // namespace
@@ -66,7 +73,9 @@ LRESULT CALLBACK FieldEdge::windowProc(HWND window, UINT message, WPARAM wParam,
     case WM_PAINT: {
         PAINTSTRUCT paint{};
         const HDC dc = BeginPaint(window, &paint);
-        FillRect(dc, &paint.rcPaint, GetSysColorBrush(frameColour()));
+        const HBRUSH brush = CreateSolidBrush(frameColour());
+        FillRect(dc, &paint.rcPaint, brush);
+        DeleteObject(brush);
         EndPaint(window, &paint);
         return 0;
     }

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 // Shows where the field ends where the window is nearly as light as the field
-// (frontend/field_edge.h): a frame as thick as one field pixel in the window's text colour, just
-// outside the field's window, so that the field's own pixels stay as the exercise draws them. The
+// (frontend/field_edge.h): a frame as thick as one field pixel in the window's text colour (kept
+// readable), just outside the field's window, so that the field's own pixels stay as the exercise draws them. The
 // frame is a child window of the main window shaped to the frame alone, so it covers nothing
 // else; where the rule asks for no edge it shows the window's background.
 class FieldEdge final {

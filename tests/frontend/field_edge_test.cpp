@@ -6,6 +6,7 @@
 
 namespace {
 
+using frontend::fieldEdgeColour;
 using frontend::fieldNeedsEdge;
 using frontend::Rgb;
 
@@ -40,5 +41,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Dark schemes set the field off by themselves.
         Window{"DarkGrey", Rgb{32, 35, 38}, false}, Window{"Black", Rgb{0, 0, 0}, false}),
     [](const testing::TestParamInfo<Window>& row) { return row.param.name; });
+
+TEST(FieldEdgeColour, IsTheWindowsTextColourKeptReadableOnTheWindow)
+{
+    // Black text on a white window stays black.
+    EXPECT_EQ(fieldEdgeColour(Rgb{255, 255, 255}, Rgb{0, 0, 0}), (Rgb{0, 0, 0}));
+    // HighContrast's inactive window dims its text to #929595 on #f6f5f4: darkened to the minimum.
+    const Rgb dimmed{0x92, 0x95, 0x95};
+    const Rgb window{0xf6, 0xf5, 0xf4};
+    EXPECT_EQ(fieldEdgeColour(window, dimmed), frontend::readableOn(window, dimmed));
+    EXPECT_GE(frontend::contrastRatio(fieldEdgeColour(window, dimmed), window),
+              frontend::minimumReadOutContrast);
+}
 
 } // namespace

@@ -86,16 +86,21 @@ void ColourSchemeTest::cleanup()
 void ColourSchemeTest::readOutsAndFieldEdgeOnTheScreen_data()
 {
     QTest::addColumn<ColourScheme>("scheme");
+    QTest::addColumn<bool>("active");
     const auto schemes = colourSchemes(PROJECT1_COLOUR_SCHEMES, "qt");
     QVERIFY(!schemes.empty());
+    // A window shows as it opens, inactive where no window manager hands it the focus, and once
+    // activated: some styles dim an inactive window's text.
     for (const ColourScheme& scheme : schemes) {
-        QTest::newRow(scheme.name.c_str()) << scheme;
+        QTest::addRow("%s, inactive", scheme.name.c_str()) << scheme << false;
+        QTest::addRow("%s, active", scheme.name.c_str()) << scheme << true;
     }
 }
 
 void ColourSchemeTest::readOutsAndFieldEdgeOnTheScreen()
 {
     QFETCH(ColourScheme, scheme);
+    QFETCH(bool, active);
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
 
     const QString style = QString::fromStdString(scheme.setUp.at("style"));
@@ -111,40 +116,56 @@ void ColourSchemeTest::readOutsAndFieldEdgeOnTheScreen()
     form_ = std::make_unique<TForm1>();
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    if (active) {
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    } else {
+        QVERIFY(!form_->isActiveWindow());
+    }
+    const QPalette::ColorGroup group = active ? QPalette::Active : QPalette::Inactive;
     // The read-outs as a step leaves them, both showing a number.
     QTest::mouseClick(&button(*form_, "BitBtn1"), Qt::LeftButton);
     QTest::mouseClick(&button(*form_, "BitBtn5"), Qt::LeftButton);
     const QImage field = fieldView(*form_).rasterImage().convertToFormat(QImage::Format_RGB32);
 
-    // The window as the X server shows it, once the server shows the field as it stands. The test
-    // runs unscaled: a logical pixel is a pixel of the screen.
+    // The window as the X server shows it, once the server shows the field as it stands, on the
+    // window's background of the state it is in. The test runs unscaled: a logical pixel is a
+    // pixel of the screen.
     const QRect window(form_->mapToGlobal(QPoint(0, 0)), form_->size());
     const QRect box(fieldView(*form_).mapToGlobal(QPoint(0, 0)), QSize(200, 200));
+    const QPoint inWindow = window.topLeft() + QPoint(4, 4);
     QImage screen;
-    const auto fieldShown = [&] {
+    const auto shown = [&] {
         screen
             = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-        return screen.copy(box) == field;
+        return screen.copy(box) == field
+            && screen.pixel(inWindow) == palette.color(group, QPalette::Window).rgb();
     };
-    QVERIFY2(QTest::qWaitFor(fieldShown, 5000), "the screen does not show the field as the exercise drew it");
+    QVERIFY2(QTest::qWaitFor(shown, 5000), "the screen does not show the window as it stands");
+    const QString state = active ? "active" : "inactive";
+    const std::string row = scheme.name + ", " + state.toStdString();
     if (const QString folder = qEnvironmentVariable("PROJECT1_SCREENSHOTS"); !folder.isEmpty()) {
-        screen.copy(window).save(QDir(folder).filePath(QStringLiteral("qt-%1.png").arg(scheme.name.c_str())));
+        screen.copy(window).save(
+            QDir(folder).filePath(QStringLiteral("qt-%1-%2.png").arg(scheme.name.c_str(), state)));
     }
 
-    const QRgb windowBackground = screen.pixel(window.topLeft() + QPoint(4, 4));
+    const QRgb windowBackground = screen.pixel(inWindow);
     for (const char* name : {"Label2", "Label4"}) {
         const QLabel& readOut = label(*form_, name);
         const auto [background, ink]
             = backgroundAndStrongestInk(screen, QRect(readOut.mapToGlobal(QPoint(0, 0)), readOut.size()));
         const double contrast = contrastRatio(QColor(ink), QColor(background));
-        qInfo("%s, %s: text %s on %s, contrast %.2f", scheme.name.c_str(), name,
-              qPrintable(QColor(ink).name()), qPrintable(QColor(background).name()), contrast);
+        qInfo("%s, %s: text %s on %s, contrast %.2f", row.c_str(), name, qPrintable(QColor(ink).name()),
+              qPrintable(QColor(background).name()), contrast);
         QVERIFY2(contrast >= minimumReadOutContrast, name);
     }
 
     // The frame, or the window's background, on every pixel of the ring just outside the box.
     QCOMPARE(frontend::fieldNeedsEdge(rgb(windowBackground)), scheme.edge);
-    const QRgb ring = scheme.edge ? palette.color(QPalette::WindowText).rgb() : windowBackground;
+    // The window's text colour in the window's state, kept readable on it.
+    const frontend::Rgb edge = frontend::fieldEdgeColour(
+        rgb(windowBackground), rgb(palette.color(group, QPalette::WindowText).rgb()));
+    const QRgb ring = scheme.edge ? qRgb(edge.red, edge.green, edge.blue) : windowBackground;
     const QRect around = box.adjusted(-1, -1, 1, 1);
     for (int y = around.top(); y <= around.bottom(); ++y) {
         for (int x = around.left(); x <= around.right(); ++x) {
@@ -156,7 +177,7 @@ void ColourSchemeTest::readOutsAndFieldEdgeOnTheScreen()
             }
         }
     }
-    qInfo("%s: window %s, field's edge %s", scheme.name.c_str(), qPrintable(QColor(windowBackground).name()),
+    qInfo("%s: window %s, field's edge %s", row.c_str(), qPrintable(QColor(windowBackground).name()),
           scheme.edge ? qPrintable(QColor(ring).name()) : "not drawn");
 }
 

@@ -110,11 +110,15 @@ void ScaledScreenTest::fieldPixelsAreWholeCentredBlocks()
     const QImage field = fieldView(*form_).rasterImage().convertToFormat(QImage::Format_RGB32);
     const QColor background = form_->palette().color(QPalette::Window);
     // Around the box, a frame as thick as a block where the window is nearly as light as the field.
-    const QColor ink = form_->palette().color(QPalette::WindowText);
-    const bool edge = frontend::fieldNeedsEdge({static_cast<std::uint8_t>(background.red()),
-                                                static_cast<std::uint8_t>(background.green()),
-                                                static_cast<std::uint8_t>(background.blue())});
-    const QRgb around = (edge ? ink : background).rgb();
+    const auto rgb = [](const QColor& colour) {
+        return frontend::Rgb{static_cast<std::uint8_t>(colour.red()),
+                             static_cast<std::uint8_t>(colour.green()),
+                             static_cast<std::uint8_t>(colour.blue())};
+    };
+    const frontend::Rgb ink
+        = frontend::fieldEdgeColour(rgb(background), rgb(form_->palette().color(QPalette::WindowText)));
+    const QRgb around
+        = frontend::fieldNeedsEdge(rgb(background)) ? qRgb(ink.red, ink.green, ink.blue) : background.rgb();
 
     // The view's box on the screen, the blocks' square centred in it; one block more around.
     const XClient::Area window = windowOnScreen();

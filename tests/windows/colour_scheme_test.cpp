@@ -205,7 +205,8 @@ void checkScheme(const ColourScheme& scheme, const char* screenshots)
 
     // The frame, or the window's background, on every pixel of the ring just outside the box.
     CHECK_EQ_AT(frontend::fieldNeedsEdge(rgb(window)), scheme.edge, scheme.name + ": the rule");
-    const Colour ring = scheme.edge ? systemColour(COLOR_WINDOWTEXT) : window;
+    const frontend::Rgb edge = frontend::fieldEdgeColour(rgb(window), rgb(systemColour(COLOR_WINDOWTEXT)));
+    const Colour ring = scheme.edge ? Colour{edge.red, edge.green, edge.blue} : window;
     int wrong = 0;
     for (int y = box.top - block; y < box.bottom + block; ++y) {
         for (int x = box.left - block; x < box.right + block; ++x) {

@@ -93,7 +93,11 @@ async function expectEdge(page, browserName, row) {
     const windowBackground = rgbOf(shown.background);
     assert.equal(contrast(windowBackground, WHITE) < EDGE_MINIMUM, row.edge,
         `${row.name}: a window of ${hex(windowBackground)} and the table disagree`);
+    // The window's text colour, which in each of these schemes is readable on the window as it is.
     const ring = row.edge ? rgbOf(shown.text) : windowBackground;
+    if (row.edge) {
+        assert.ok(contrast(ring, windowBackground) >= MINIMUM + 0.5, `${row.name}: the window's text is faint`);
+    }
     let wrong = 0;
     let example = "";
     for (let y = 0; y < png.height; ++y) {
