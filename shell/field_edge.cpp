@@ -1,6 +1,7 @@
 #include "field_edge.h"
 
 #include "field_scale.h"
+#include "field_view.h"
 #include "frontend/field_edge.h"
 
 #include <QEvent>
@@ -20,13 +21,23 @@ frontend::Rgb rgb(const QColor& colour)
 
 } // namespace
 
-FieldEdge::FieldEdge(QWidget& field)
+FieldEdge::FieldEdge(FieldView& field)
     : QObject(&field)
     , field_(field)
 {
     field.installEventFilter(this);
     if (QWidget* window = field.parentWidget()) {
         window->installEventFilter(this);
+    }
+}
+
+void FieldEdge::fieldShown()
+{
+    if (!shown_) {
+        shown_ = true;
+        if (QWidget* window = field_.parentWidget()) {
+            window->update();
+        }
     }
 }
 
@@ -52,26 +63,29 @@ bool FieldEdge::eventFilter(QObject* watched, QEvent* event)
 void FieldEdge::paintOn(QWidget& window) const
 {
     const QPalette& palette = window.palette();
-    if (!field_.isVisible() || !frontend::fieldNeedsEdge(rgb(palette.color(window.backgroundRole())))) {
+    if (!shown_ || !field_.isVisible()
+        || !frontend::fieldNeedsEdge(rgb(palette.color(window.backgroundRole())))) {
         return;
     }
     QPainter painter(&window);
-    // In device pixels, as the field itself is drawn (field_view.cpp): the frame is as thick as a
-    // field pixel's block, whole device pixels, and touches the view's box on the screen.
+    // In device pixels, as the field itself is drawn (field_view.cpp): the square of blocks lies
+    // where the view puts it in its box, and the frame around it is a block thick.
     const QTransform toDevice = painter.deviceTransform();
-    const QRect box = field_.geometry();
-    const QPoint topLeft = toDevice.map(QPointF(box.topLeft())).toPoint();
-    const QPoint bottomRight
-        = toDevice.map(QPointF(box.left() + box.width(), box.top() + box.height())).toPoint();
-    const int side = fieldBlockSize(field_.devicePixelRatioF());
+    const QRect view = field_.geometry();
+    const QPoint corner = toDevice.map(QPointF(view.topLeft())).toPoint();
+    const QPoint box
+        = toDevice.map(QPointF(view.left() + view.width(), view.top() + view.height())).toPoint() - corner;
+    const int block = fieldBlockSize(field_.devicePixelRatioF());
+    const int side = exercise::Field::Width * block;
+    const QPoint square
+        = corner + QPoint(fieldOffset(box.x(), side), fieldOffset(box.y(), exercise::Field::Height * block));
+    const int height = exercise::Field::Height * block;
     painter.setWorldTransform(toDevice.inverted());
     const frontend::Rgb edge = frontend::fieldEdgeColour(rgb(palette.color(window.backgroundRole())),
                                                          rgb(palette.color(window.foregroundRole())));
     const QColor ink(edge.red, edge.green, edge.blue);
-    const int width = bottomRight.x() - topLeft.x() + 2 * side;
-    const int height = bottomRight.y() - topLeft.y();
-    painter.fillRect(QRect(topLeft.x() - side, topLeft.y() - side, width, side), ink);
-    painter.fillRect(QRect(topLeft.x() - side, bottomRight.y(), width, side), ink);
-    painter.fillRect(QRect(topLeft.x() - side, topLeft.y(), side, height), ink);
-    painter.fillRect(QRect(bottomRight.x(), topLeft.y(), side, height), ink);
+    painter.fillRect(QRect(square.x() - block, square.y() - block, side + 2 * block, block), ink);
+    painter.fillRect(QRect(square.x() - block, square.y() + height, side + 2 * block, block), ink);
+    painter.fillRect(QRect(square.x() - block, square.y(), block, height), ink);
+    painter.fillRect(QRect(square.x() + side, square.y(), block, height), ink);
 }

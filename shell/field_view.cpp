@@ -14,7 +14,7 @@ FieldView::FieldView(QWidget* parent)
     setFixedSize(Field::Width, Field::Height);
     // The raster is anchored at the top-left and never moves, so a resize needs no full repaint.
     setAttribute(Qt::WA_StaticContents);
-    new FieldEdge(*this);
+    edge_ = new FieldEdge(*this);
 }
 
 void FieldView::showChanged(const exercise::Rect& changed)
@@ -22,6 +22,7 @@ void FieldView::showChanged(const exercise::Rect& changed)
     if (changed.isEmpty()) {
         return;
     }
+    edge_->fieldShown();
     // The box lies within the field, whose edges fit in an int: its blocks, in logical pixels.
     const qreal scale = devicePixelRatioF();
     const int block = fieldBlockSize(scale);

@@ -1,10 +1,12 @@
 "use strict";
 // Shows where the field ends where the window is nearly as light as the field, by the rule of
 // every edition, which the core holds (frontend/field_edge.h): a frame as thick as one field
-// pixel, in the window's text colour kept readable on the window, just outside the canvas. It is an outline, which takes no
-// room in the layout, so the field's pixels stay where they are. Set at load and again whenever
-// the colour scheme or the screen's scale changes.
+// pixel, in the window's text colour kept readable on the window, just outside the canvas, which
+// is the field's square of blocks (field_scale.js). It is an outline, which takes no room in the
+// layout, so the field's pixels stay where they are. It shows once the field does (fieldShown),
+// and follows changes of the colour scheme and of the screen's scale.
 function showFieldEdge(core, canvas) {
+    let shown = false;
     const channels = (colour) => {
         const [r = 0, g = 0, b = 0, a = 1] = (colour.match(/[\d.]+/g) ?? []).map(Number);
         return { rgb: [r, g, b], alpha: a };
@@ -26,7 +28,7 @@ function showFieldEdge(core, canvas) {
             return (r << 16) | (g << 8) | b;
         };
         const background = packed(getComputedStyle(window_).backgroundColor);
-        if (!core._fieldNeedsEdge(background)) {
+        if (!shown || !core._fieldNeedsEdge(background)) {
             canvas.style.outline = "";
             return;
         }
@@ -37,9 +39,16 @@ function showFieldEdge(core, canvas) {
         canvas.style.outline = `${block / scale}px solid #${colour.toString(16).padStart(6, "0")}`;
     }
 
-    apply();
     for (const query of ["(prefers-color-scheme: dark)", "(forced-colors: active)", "(prefers-contrast: more)"]) {
         matchMedia(query).addEventListener("change", apply);
     }
     window.addEventListener("resize", apply);
+    return {
+        fieldShown() {
+            if (!shown) {
+                shown = true;
+                apply();
+            }
+        },
+    };
 }

@@ -15,6 +15,7 @@
     const announcer = new Announcer(document.getElementById("announcement"));
 
     let core = null;
+    let fieldEdge = null;
     let stepPause = 0;
     // Clicks that come before the core is ready, run in order once it is.
     const waiting = [];
@@ -38,6 +39,7 @@
             }
         }
         context.putImageData(picture, 0, 0, left, top, right - left, bottom - top);
+        fieldEdge.fieldShown();
     }
 
     function showStepped(report) {
@@ -111,7 +113,7 @@
     loadExercise({ wasmBinary: moduleBytes }).then((module) => {
         core = module;
         keepReadOutsReadable(core, [readOutX, readOutY]);
-        showFieldEdge(core, document.getElementById("Image1"));
+        fieldEdge = showFieldEdge(core, canvas);
         stepPause = core._stepAnnouncementPause();
         describeField();
         for (const command of waiting.splice(0)) {

@@ -55,7 +55,9 @@ void FieldView::place(const RECT& layoutBox, const ScreenScale& scale)
     origin_ = {std::max((width - Field::Width * block_) / 2, 0),
                std::max((height - Field::Height * block_) / 2, 0)};
     SetWindowPos(window_, nullptr, box.left, box.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    edge_.place(box, block_);
+    const RECT square{box.left + origin_.x, box.top + origin_.y, box.left + origin_.x + Field::Width * block_,
+                      box.top + origin_.y + Field::Height * block_};
+    edge_.place(box, square, block_);
     InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -84,6 +86,9 @@ void FieldView::showChanged(const exercise::Rect& changed)
     const int bottom = static_cast<int>(std::clamp<std::int64_t>(changed.bottom, 0, Field::Height));
     if (dib_.empty()) {
         dib_.resize(static_cast<std::size_t>(Field::BytesPerLine) * Field::Height);
+        // The field's edge shows with the field, also in the margin of a box larger than it.
+        edge_.fieldShown();
+        InvalidateRect(window_, nullptr, TRUE);
     }
     const std::uint8_t* raster = field_.bits();
     for (int y = top; y < bottom; ++y) {
@@ -136,6 +141,7 @@ void FieldView::eraseAroundField(HDC dc) const
     const int saved = SaveDC(dc);
     ExcludeClipRect(dc, square.left, square.top, square.right, square.bottom);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    paintFieldEdge(dc, square, block_);
     RestoreDC(dc, saved);
 }
 

@@ -135,10 +135,25 @@ void ColourSchemeTest::readOutsAndFieldEdgeOnTheScreen()
     const QRect box(fieldView(*form_).mapToGlobal(QPoint(0, 0)), QSize(200, 200));
     const QPoint inWindow = window.topLeft() + QPoint(4, 4);
     QImage screen;
+    // The read-outs as they stand: their text, on their backgrounds.
+    const std::pair<const char*, QPalette::ColorRole> readOuts[] = {
+        {"Label2", QPalette::Base},
+        {"Label4", QPalette::HighlightedText},
+    };
+    const auto onScreen = [&](const char* name) {
+        const QLabel& readOut = label(*form_, name);
+        return QRect(readOut.mapToGlobal(QPoint(0, 0)), readOut.size());
+    };
     const auto shown = [&] {
         screen
             = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-        return screen.copy(box) == field
+        bool readOutsShown = true;
+        for (const auto& [name, background] : readOuts) {
+            readOutsShown = readOutsShown
+                && backgroundAndStrongestInk(screen, onScreen(name)).first
+                    == palette.color(group, background).rgb();
+        }
+        return readOutsShown && screen.copy(box) == field
             && screen.pixel(inWindow) == palette.color(group, QPalette::Window).rgb();
     };
     QVERIFY2(QTest::qWaitFor(shown, 5000), "the screen does not show the window as it stands");
@@ -150,10 +165,8 @@ void ColourSchemeTest::readOutsAndFieldEdgeOnTheScreen()
     }
 
     const QRgb windowBackground = screen.pixel(inWindow);
-    for (const char* name : {"Label2", "Label4"}) {
-        const QLabel& readOut = label(*form_, name);
-        const auto [background, ink]
-            = backgroundAndStrongestInk(screen, QRect(readOut.mapToGlobal(QPoint(0, 0)), readOut.size()));
+    for (const auto& [name, role] : readOuts) {
+        const auto [background, ink] = backgroundAndStrongestInk(screen, onScreen(name));
         const double contrast = contrastRatio(QColor(ink), QColor(background));
         qInfo("%s, %s: text %s on %s, contrast %.2f", row.c_str(), name, qPrintable(QColor(ink).name()),
               qPrintable(QColor(background).name()), contrast);

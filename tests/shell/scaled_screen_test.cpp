@@ -109,7 +109,8 @@ void ScaledScreenTest::fieldPixelsAreWholeCentredBlocks()
     QTest::mouseClick(&button(*form_, "BitBtn6"), Qt::LeftButton);
     const QImage field = fieldView(*form_).rasterImage().convertToFormat(QImage::Format_RGB32);
     const QColor background = form_->palette().color(QPalette::Window);
-    // Around the box, a frame as thick as a block where the window is nearly as light as the field.
+    // Around the square, a frame as thick as a block where the window is nearly as light as the
+    // field; the window's background in the rest of the box and around it.
     const auto rgb = [](const QColor& colour) {
         return frontend::Rgb{static_cast<std::uint8_t>(colour.red()),
                              static_cast<std::uint8_t>(colour.green()),
@@ -117,7 +118,7 @@ void ScaledScreenTest::fieldPixelsAreWholeCentredBlocks()
     };
     const frontend::Rgb ink
         = frontend::fieldEdgeColour(rgb(background), rgb(form_->palette().color(QPalette::WindowText)));
-    const QRgb around
+    const QRgb frame
         = frontend::fieldNeedsEdge(rgb(background)) ? qRgb(ink.red, ink.green, ink.blue) : background.rgb();
 
     // The view's box on the screen, the blocks' square centred in it; one block more around.
@@ -140,9 +141,11 @@ void ScaledScreenTest::fieldPixelsAreWholeCentredBlocks()
                 const QPoint inSquare = QPoint(x, y) - square;
                 const bool inField
                     = inSquare.x() >= 0 && inSquare.y() >= 0 && inSquare.x() < side && inSquare.y() < side;
+                const bool inFrame = inSquare.x() >= -block && inSquare.y() >= -block
+                    && inSquare.x() < side + block && inSquare.y() < side + block;
                 const QRgb wanted = inField ? field.pixel(inSquare.x() / block, inSquare.y() / block)
-                    : box.contains(x, y)    ? background.rgb()
-                                            : around;
+                    : inFrame               ? frame
+                                            : background.rgb();
                 if (screen.pixel(x, y) != wanted) {
                     return QStringLiteral("screen pixel %1,%2 is %3, not %4 (field pixel %5,%6)")
                         .arg(x)
