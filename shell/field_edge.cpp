@@ -54,7 +54,8 @@ bool FieldEdge::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == &field_
                && (event->type() == QEvent::Move || event->type() == QEvent::Resize
                    || event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
-        // The frame lies outside the view, where the view's own repaints do not reach.
+        // The frame follows the view, and lies partly or wholly outside it, where the view's own
+        // repaints do not reach.
         window->update();
     }
     return false;

@@ -29,7 +29,7 @@ TEST_P(FieldEdge, IsDrawnWhereTheWindowIsAlmostAsLightAsTheField)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, FieldEdge,
+    WindowBackgrounds, FieldEdge,
     testing::Values(
         // A white window, as high-contrast and forced light schemes have it: nothing shows the edge.
         Window{"White", Rgb{255, 255, 255}, true},
