@@ -203,15 +203,19 @@ void checkScheme(const ColourScheme& scheme, const char* screenshots)
         CHECK_EQ_AT(contrast >= frontend::minimumReadOutContrast, true, scheme.name + ", " + name);
     }
 
-    // The frame, or the window's background, on every pixel of the ring just outside the box.
+    // The frame, or the window's background, on every pixel of the ring a block thick around the
+    // field's square, which at a fractional scale lies inside the field's box.
     CHECK_EQ_AT(frontend::fieldNeedsEdge(rgb(window)), scheme.edge, scheme.name + ": the rule");
     const frontend::Rgb edge = frontend::fieldEdgeColour(rgb(window), rgb(systemColour(COLOR_WINDOWTEXT)));
     const Colour ring = scheme.edge ? Colour{edge.red, edge.green, edge.blue} : window;
+    const RECT square{box.left + origin.x, box.top + origin.y,
+                      box.left + origin.x + exercise::Field::Width * block,
+                      box.top + origin.y + exercise::Field::Height * block};
     int wrong = 0;
-    for (int y = box.top - block; y < box.bottom + block; ++y) {
-        for (int x = box.left - block; x < box.right + block; ++x) {
-            const bool inBox = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
-            wrong += !inBox && !(shown.at(x, y) == ring) ? 1 : 0;
+    for (int y = square.top - block; y < square.bottom + block; ++y) {
+        for (int x = square.left - block; x < square.right + block; ++x) {
+            const bool inField = x >= square.left && x < square.right && y >= square.top && y < square.bottom;
+            wrong += !inField && !(shown.at(x, y) == ring) ? 1 : 0;
         }
     }
     CHECK_EQ_AT(wrong, 0, scheme.name + ": pixels beside the field not " + hex(ring));
