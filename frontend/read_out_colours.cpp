@@ -24,6 +24,15 @@ Rgb mix(const Rgb& from, const Rgb& to, double share)
     return {channel(from.red, to.red), channel(from.green, to.green), channel(from.blue, to.blue)};
 }
 
+// One step of each channel toward the other colour's, where they differ.
+Rgb stepToward(const Rgb& from, const Rgb& to)
+{
+    const auto channel = [](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>(a < b ? a + 1 : a > b ? a - 1 : a);
+    };
+    return {channel(from.red, to.red), channel(from.green, to.green), channel(from.blue, to.blue)};
+}
+
 } // namespace
 
 double contrastRatio(const Rgb& a, const Rgb& b)
@@ -33,12 +42,18 @@ double contrastRatio(const Rgb& a, const Rgb& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+double shownContrast(const Rgb& background, const Rgb& text)
+{
+    return contrastRatio(stepToward(text, background), background);
+}
+
 Rgb readableOn(const Rgb& background, const Rgb& text)
 {
-    if (contrastRatio(text, background) >= minimumReadOutContrast) {
+    if (shownContrast(background, text) >= minimumReadOutContrast) {
         return text;
     }
-    // One of black and white always reaches the minimum, since their ratios multiply to 21.
+    // One of black and white always reaches the minimum, since their ratios multiply to 21: the
+    // farther is at least 4.58 from the background, and a step short of it still more than 4.5.
     constexpr Rgb black{0, 0, 0};
     constexpr Rgb white{255, 255, 255};
     const Rgb extreme = contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
@@ -47,7 +62,7 @@ Rgb readableOn(const Rgb& background, const Rgb& text)
     double high = 1.0;
     for (int i = 0; i < 16; ++i) {
         const double middle = (low + high) / 2;
-        if (contrastRatio(mix(text, extreme, middle), background) >= minimumReadOutContrast) {
+        if (shownContrast(background, mix(text, extreme, middle)) >= minimumReadOutContrast) {
             high = middle;
         } else {
             low = middle;

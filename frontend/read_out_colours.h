@@ -21,8 +21,14 @@ struct Rgb {
 // The least a read-out's text keeps against its background: the guidelines' level for normal text.
 inline constexpr double minimumReadOutContrast = 4.5;
 
-// The colour itself where it reaches the minimum contrast on the background; otherwise the same
-// colour moved just far enough toward black or white, whichever the background is farther from.
+// The contrast that text of a colour keeps on the screen: antialiased text may reach its colour
+// only to within one step of each channel, toward the background, even in its strongest pixels
+// (light text on dark grey in Qt's HighContrastInverse style does), so that is what counts.
+[[nodiscard]] double shownContrast(const Rgb& background, const Rgb& text);
+
+// The colour itself where its shown contrast reaches the minimum on the background; otherwise the
+// same colour moved just far enough toward black or white, whichever the background is farther
+// from.
 [[nodiscard]] Rgb readableOn(const Rgb& background, const Rgb& text);
 
 } // namespace frontend

@@ -28,8 +28,11 @@ gdi_test=(g++-mingw-w64-x86-64-posix wine wine64)
 # the sources in locales.
 screen_reader_test=(orca python3-speechd speech-dispatcher speech-dispatcher-espeak-ng pulseaudio
     at-spi2-core python3-pyatspi dbus-daemon dbus-bin python3-xlib xvfb locales)
-test=("${package[@]}" "${benchmark[@]}" "${web[@]}" "${web_test[@]}" "${gdi_test[@]}" "${screen_reader_test[@]}" libgtest-dev
-    desktop-file-utils appstream binutils-mingw-w64-x86-64 libxml2-utils python3 lintian)
+# The colour schemes' test shows the window in Qt 6's high-contrast styles, which adwaita-qt6 gives.
+colour_scheme_test=(adwaita-qt6)
+test=("${package[@]}" "${benchmark[@]}" "${web[@]}" "${web_test[@]}" "${gdi_test[@]}" "${screen_reader_test[@]}"
+    "${colour_scheme_test[@]}" libgtest-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 libxml2-utils python3
+    lintian)
 # The Windows edition: MinGW-w64 for 32-bit Windows, and Python for the layout generator; its
 # icon is drawn by a tool of the host tools list. Its tests and benchmark run it under 32-bit
 # Wine, which needs the i386 architecture; its tests need no Qt.

@@ -1,5 +1,6 @@
 #include "field_view.h"
 
+#include "field_edge.h"
 #include "field_scale.h"
 
 #include <QPaintEvent>
@@ -13,6 +14,7 @@ FieldView::FieldView(QWidget* parent)
     setFixedSize(Field::Width, Field::Height);
     // The raster is anchored at the top-left and never moves, so a resize needs no full repaint.
     setAttribute(Qt::WA_StaticContents);
+    edge_ = new FieldEdge(*this);
 }
 
 void FieldView::showChanged(const exercise::Rect& changed)
@@ -20,6 +22,7 @@ void FieldView::showChanged(const exercise::Rect& changed)
     if (changed.isEmpty()) {
         return;
     }
+    edge_->fieldShown();
     // The box lies within the field, whose edges fit in an int: its blocks, in logical pixels.
     const qreal scale = devicePixelRatioF();
     const int block = fieldBlockSize(scale);

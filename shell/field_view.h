@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class FieldEdge;
+
 // Shows the exercise's field, each field pixel one whole block of device pixels, centred in the
 // view (see field_scale.h): at whole scales it fills the view. Until the field's surface exists
 // it paints nothing, so the window's background shows through.
@@ -27,4 +29,6 @@ protected:
 
 private:
     exercise::Field field_;
+    // Owned by the view, as its child object.
+    FieldEdge* edge_ = nullptr;
 };

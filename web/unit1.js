@@ -15,6 +15,7 @@
     const announcer = new Announcer(document.getElementById("announcement"));
 
     let core = null;
+    let fieldEdge = null;
     // The front end's number of each command, by the layout's name of it.
     const commandNumbers = new Map();
     // Clicks that come before the core is ready, run in order once it is.
@@ -40,6 +41,7 @@
             }
         }
         context.putImageData(picture, 0, 0, left, top, right - left, bottom - top);
+        fieldEdge.fieldShown();
     }
 
     const text = (pointer) => core.UTF8ToString(pointer);
@@ -155,6 +157,7 @@
     loadExercise({ wasmBinary: moduleBytes }).then((module) => {
         core = module;
         keepReadOutsReadable(core, [readOutX, readOutY]);
+        fieldEdge = showFieldEdge(core, canvas);
         for (let n = 0, name; (name = core._commandName(n)) !== 0; ++n) {
             commandNumbers.set(text(name), n);
         }

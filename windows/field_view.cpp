@@ -15,8 +15,9 @@ ATOM registerClass(WNDPROC windowProc)
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    // The main window's background, which is what shows before the field has a surface.
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    // The main window's background, which is what shows before the field has a surface: the system
+    // colour itself, not its brush, which Wine replaces when the colours change.
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = className;
     return RegisterClassExW(&windowClass);
 }
@@ -36,6 +37,7 @@ BITMAPINFO rasterFormat()
 } // namespace
 
 FieldView::FieldView(HWND parent, const RECT& layoutBox, const ScreenScale& scale)
+    : edge_(parent)
 {
     static const ATOM atom = registerClass(&FieldView::windowProc);
     window_ = CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
@@ -53,6 +55,9 @@ void FieldView::place(const RECT& layoutBox, const ScreenScale& scale)
     origin_ = {std::max((width - Field::Width * block_) / 2, 0),
                std::max((height - Field::Height * block_) / 2, 0)};
     SetWindowPos(window_, nullptr, box.left, box.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT square{box.left + origin_.x, box.top + origin_.y, box.left + origin_.x + Field::Width * block_,
+                      box.top + origin_.y + Field::Height * block_};
+    edge_.place(box, square, block_);
     InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -81,6 +86,9 @@ void FieldView::showChanged(const exercise::Rect& changed)
     const int bottom = static_cast<int>(std::clamp<std::int64_t>(changed.bottom, 0, Field::Height));
     if (dib_.empty()) {
         dib_.resize(static_cast<std::size_t>(Field::BytesPerLine) * Field::Height);
+        // The field's edge shows with the field, also in the margin of a box larger than it.
+        edge_.fieldShown();
+        InvalidateRect(window_, nullptr, TRUE);
     }
     const std::uint8_t* raster = field_.bits();
     for (int y = top; y < bottom; ++y) {
@@ -133,6 +141,7 @@ void FieldView::eraseAroundField(HDC dc) const
     const int saved = SaveDC(dc);
     ExcludeClipRect(dc, square.left, square.top, square.right, square.bottom);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    paintFieldEdge(dc, square, block_);
     RestoreDC(dc, saved);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercise/field.h"
+#include "field_edge.h"
 #include "screen_scale.h"
 
 #include <windows.h>
@@ -44,6 +45,8 @@ private:
     [[nodiscard]] RECT onScreen(int left, int top, int right, int bottom) const;
 
     exercise::Field field_;
+    // A window of its own beside the field's, shaped to the frame alone, so that it overlaps nothing.
+    FieldEdge edge_;
     int block_ = 1;
     POINT origin_{};
     // The raster as GDI takes it: blue, green, red, bottom row first.

@@ -80,7 +80,8 @@ ATOM registerClass(WNDPROC windowProc)
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    // The system colour itself, not its brush: Wine makes a new brush when the colours change.
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = className;
     windowClass.hIcon
         = static_cast<HICON>(LoadImageW(instance, L"IDI_APPLICATION_ICON", IMAGE_ICON,

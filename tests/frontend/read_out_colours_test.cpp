@@ -11,9 +11,19 @@ using frontend::contrastRatio;
 using frontend::minimumReadOutContrast;
 using frontend::readableOn;
 using frontend::Rgb;
+using frontend::shownContrast;
 
 constexpr Rgb black{0, 0, 0};
 constexpr Rgb white{255, 255, 255};
+
+TEST(ShownContrast, IsThatOfTheColourOneStepTowardTheBackground)
+{
+    EXPECT_DOUBLE_EQ(shownContrast(white, black), contrastRatio(white, Rgb{1, 1, 1}));
+    EXPECT_DOUBLE_EQ(shownContrast(black, white), contrastRatio(black, Rgb{254, 254, 254}));
+    EXPECT_DOUBLE_EQ(shownContrast(Rgb{0x30, 0x30, 0x30}, Rgb{0x97, 0x97, 0x96}),
+                     contrastRatio(Rgb{0x30, 0x30, 0x30}, Rgb{0x96, 0x96, 0x95}));
+    EXPECT_DOUBLE_EQ(shownContrast(white, white), 1.0);
+}
 
 TEST(ContrastRatio, RunsFromOneForTheSameColourToTwentyOneForBlackOnWhite)
 {
@@ -42,7 +52,8 @@ TEST_P(ReadableOn, KeepsReadableColoursAndMovesOthersJustFarEnough)
     const auto& [name, background, text] = GetParam();
     const Rgb shown = readableOn(background, text);
     EXPECT_GE(contrastRatio(shown, background), minimumReadOutContrast);
-    if (contrastRatio(text, background) >= minimumReadOutContrast) {
+    EXPECT_GE(shownContrast(background, shown), minimumReadOutContrast);
+    if (shownContrast(background, text) >= minimumReadOutContrast) {
         EXPECT_EQ(shown, text);
     } else {
         // Just far enough: one step less of the way would fall short.
@@ -64,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The same colour twice: the text must still show.
         Scheme{"GreyOnGrey", Rgb{0x80, 0x80, 0x80}, Rgb{0x80, 0x80, 0x80}},
         // High contrast: already readable, kept.
-        Scheme{"YellowOnBlack", black, Rgb{0xff, 0xff, 0x00}}),
+        Scheme{"YellowOnBlack", black, Rgb{0xff, 0xff, 0x00}},
+        // Just over the minimum, 4.51, but a step short of the colour 4.46, as antialiased text
+        // shows it (HighContrastInverse's inactive text, as first corrected): moved a little more.
+        Scheme{"GreyOnDarkGreyJustOverTheMinimum", Rgb{0x30, 0x30, 0x30}, Rgb{0x97, 0x97, 0x96}}),
     [](const testing::TestParamInfo<Scheme>& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -3,6 +3,7 @@
 // of a field pixel's block at that scale in PROJECT1_FIELD_BLOCK.
 
 #include "form_access.h"
+#include "frontend/field_edge.h"
 #include "x_client.h"
 
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -106,7 +108,18 @@ void ScaledScreenTest::fieldPixelsAreWholeCentredBlocks()
     }
     QTest::mouseClick(&button(*form_, "BitBtn6"), Qt::LeftButton);
     const QImage field = fieldView(*form_).rasterImage().convertToFormat(QImage::Format_RGB32);
-    const QRgb background = form_->palette().color(QPalette::Window).rgb();
+    const QColor background = form_->palette().color(QPalette::Window);
+    // Around the square, a frame as thick as a block where the window is nearly as light as the
+    // field; the window's background in the rest of the box and around it.
+    const auto rgb = [](const QColor& colour) {
+        return frontend::Rgb{static_cast<std::uint8_t>(colour.red()),
+                             static_cast<std::uint8_t>(colour.green()),
+                             static_cast<std::uint8_t>(colour.blue())};
+    };
+    const frontend::Rgb ink
+        = frontend::fieldEdgeColour(rgb(background), rgb(form_->palette().color(QPalette::WindowText)));
+    const QRgb frame
+        = frontend::fieldNeedsEdge(rgb(background)) ? qRgb(ink.red, ink.green, ink.blue) : background.rgb();
 
     // The view's box on the screen, the blocks' square centred in it; one block more around.
     const XClient::Area window = windowOnScreen();
@@ -128,8 +141,11 @@ void ScaledScreenTest::fieldPixelsAreWholeCentredBlocks()
                 const QPoint inSquare = QPoint(x, y) - square;
                 const bool inField
                     = inSquare.x() >= 0 && inSquare.y() >= 0 && inSquare.x() < side && inSquare.y() < side;
-                const QRgb wanted
-                    = inField ? field.pixel(inSquare.x() / block, inSquare.y() / block) : background;
+                const bool inFrame = inSquare.x() >= -block && inSquare.y() >= -block
+                    && inSquare.x() < side + block && inSquare.y() < side + block;
+                const QRgb wanted = inField ? field.pixel(inSquare.x() / block, inSquare.y() / block)
+                    : inFrame               ? frame
+                                            : background.rgb();
                 if (screen.pixel(x, y) != wanted) {
                     return QStringLiteral("screen pixel %1,%2 is %3, not %4 (field pixel %5,%6)")
                         .arg(x)

@@ -294,7 +294,8 @@ class PageTest(unittest.TestCase):
         """The field on the screen as the rule for scaled screens has it: at a device scale s,
         the field's box is 200s device pixels; each field pixel is a block of n by n device
         pixels, n the whole part of s; the n*200 square is centred in the box, floor((box -
-        200n) / 2) device pixels in, and the rest of the box, and around it, is the window."""
+        200n) / 2) device pixels in, and the rest of the box, and around it, is the window, but
+        for the frame of n device pixels around the square where the field needs its edge."""
         # The browser keeps its scale in single precision.
         scale = self.driver.execute_script("return devicePixelRatio")
         self.assertAlmostEqual(scale, self.scale, places=6)
@@ -303,14 +304,18 @@ class PageTest(unittest.TestCase):
             const canvas = document.getElementById("Image1");
             const style = getComputedStyle(canvas);
             const r = canvas.getBoundingClientRect();
+            const window = getComputedStyle(document.querySelector(".window"));
             return [r.left + scrollX - parseFloat(style.marginLeft), r.top + scrollY - parseFloat(style.marginTop),
-                    getComputedStyle(document.querySelector(".window")).backgroundColor];""")
-        background = bytes(int(c) for c in re.findall(r"\d+", background)[:3])
+                    [window.backgroundColor, window.color]];""")
+        background, text = (bytes(int(c) for c in re.findall(r"\d+", colour)[:3]) for colour in background)
+        # Around the square, a frame a block thick where the window is nearly as light as the
+        # field, in the window's text colour (readable on it in these schemes).
+        frame = text if contrast(background, b"\xff\xff\xff") < 3 else background
         block = block_size(scale)
         box = round(FIELD * scale)
         inset = (box - FIELD * block) // 2
-        # The box and a ring of the window around it, in device pixels.
-        ring = 2
+        # The box and a ring of the window around it, in device pixels, wider than the frame.
+        ring = block + 1
         size = box + 2 * ring
         x0, y0 = device_pixel(left, scale) - ring, device_pixel(top, scale) - ring
         # A picture of them whose edges lie on whole CSS pixels that are whole device pixels too:
@@ -323,13 +328,18 @@ class PageTest(unittest.TestCase):
         width, height, rows = read_png(shot)
         self.assertEqual((width, height), (shot_width, shot_height))
         start = ring + inset
+        side = FIELD * block
+        outside = start - block
+        after = size - start - side - block
         wrong = []
         for y in range(size):
             field_y = (y - start) // block
             if 0 <= field_y < FIELD:
                 line = raster[field_y * FIELD * 3:(field_y + 1) * FIELD * 3]
                 inside = b"".join(line[x * 3:x * 3 + 3] * block for x in range(FIELD))
-                expected = background * start + inside + background * (size - start - FIELD * block)
+                expected = background * outside + frame * block + inside + frame * block + background * after
+            elif -block <= y - start < side + block:
+                expected = background * outside + frame * (side + 2 * block) + background * after
             else:
                 expected = background * size
             row = rows[y0 - shot_y + y][(x0 - shot_x) * 3:(x0 - shot_x + size) * 3]
@@ -338,7 +348,7 @@ class PageTest(unittest.TestCase):
         if wrong:
             x, y = wrong[0]
             row = rows[y0 - shot_y + y]
-            self.fail(f"at scale {scale}, {len(wrong)} screen pixels are not their field pixel nor the window's "
+            self.fail(f"at scale {scale}, {len(wrong)} screen pixels are not their field pixel, the frame's nor the window's "
                       f"(blocks of {block}, {inset} pixels into a box of {box} at {x0 + ring},{y0 + ring}); "
                       f"the first at {x0 + x},{y0 + y}: {row[(x0 - shot_x + x) * 3:(x0 - shot_x + x) * 3 + 3].hex()}")
 

@@ -11,6 +11,7 @@
 #include "exercise/commands.h"
 #include "exercise/position.h"
 #include "exercise/tick_count.h"
+#include "frontend/field_edge.h"
 #include "frontend/spoken.h"
 #include "screen.h"
 #include "text_ink.h"
@@ -106,6 +107,19 @@ POINT fieldOrigin()
 {
     const RECT box = fieldBox();
     return {(box.right - box.left - 200 * fieldBlock()) / 2, (box.bottom - box.top - 200 * fieldBlock()) / 2};
+}
+
+// What shows in the block around the field's square: a frame where the window is nearly as light
+// as the field, in the window's text colour kept readable, and otherwise the window.
+Colour fieldFrame()
+{
+    const auto rgb = [](const Colour& c) { return frontend::Rgb{c.red, c.green, c.blue}; };
+    const Colour window = systemColour(COLOR_BTNFACE);
+    if (!frontend::fieldNeedsEdge(rgb(window))) {
+        return window;
+    }
+    const frontend::Rgb edge = frontend::fieldEdgeColour(rgb(window), rgb(systemColour(COLOR_WINDOWTEXT)));
+    return {edge.red, edge.green, edge.blue};
 }
 
 std::wstring textOf(HWND window)
@@ -244,6 +258,7 @@ protected:
         const POINT origin = fieldOrigin();
         const RECT box = fieldBox();
         const Colour background = systemColour(COLOR_BTNFACE);
+        const Colour frame = fieldFrame();
         int mismatches = 0;
         std::string first;
         pumpUntil([&] {
@@ -261,7 +276,11 @@ protected:
                     const int fieldY = y - origin.y;
                     const bool inField = fieldX >= 0 && fieldX < Field::Width * block && fieldY >= 0
                         && fieldY < Field::Height * block;
-                    const Colour want = inField ? field.pixel(fieldX / block, fieldY / block) : background;
+                    const bool inFrame = fieldX >= -block && fieldX < (Field::Width + 1) * block
+                        && fieldY >= -block && fieldY < (Field::Height + 1) * block;
+                    const Colour want = inField ? field.pixel(fieldX / block, fieldY / block)
+                        : inFrame               ? frame
+                                                : background;
                     const Colour got = shown.at(x, y);
                     if (!(want == got)) {
                         if (mismatches++ == 0) {

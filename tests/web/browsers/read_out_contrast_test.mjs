@@ -1,10 +1,15 @@
 // The read-outs' text keeps a contrast of at least 4.5 on their background in every colour
 // scheme of both browsers, measured from the screenshot's pixels: the ink that stands out most
-// from the label's background. Chromium changes scheme while the page is open, as a reader's
-// desktop does; Firefox starts in each.
+// from the label's background. The field's edge is framed in the window's text colour just
+// outside the field where the table of schemes says, which every edition's tests read
+// (tests/colour_schemes.txt); elsewhere the window's background lies around it. Chromium changes
+// scheme while the page is open, as a reader's desktop does; Firefox starts in each.
 //
-//     PROJECT1_WEB_PAGE=PAGE.html node --test read_out_contrast_test.mjs
+//     PROJECT1_WEB_PAGE=PAGE.html PROJECT1_COLOUR_SCHEMES=colour_schemes.txt \
+//         [PROJECT1_SCREENSHOTS=FOLDER] node --test read_out_contrast_test.mjs
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
 import { launch, openPage, setScheme } from "./browsers.mjs";
@@ -12,6 +17,22 @@ import { readPng } from "./png.mjs";
 
 const PAGE = pathToFileURL(process.env.PROJECT1_WEB_PAGE).href;
 const MINIMUM = 4.5;
+// The least contrast between the window and the field's white that needs no frame.
+const EDGE_MINIMUM = 3;
+const WHITE = [255, 255, 255];
+
+// The page's rows of the table: each browser's schemes, in the table's order, and whether the
+// field's edge shows in each.
+const SCHEMES = readFileSync(process.env.PROJECT1_COLOUR_SCHEMES, "utf8")
+    .split("\n")
+    .map((line) => line.trim().split(/\s+/))
+    .filter(([edition]) => edition === "web")
+    .map(([, name, edge, ...setUp]) => {
+        assert.ok(edge === "yes" || edge === "no", `${name}: edge is ${edge}`);
+        const settings = Object.fromEntries(setUp.map((word) => word.split("=")));
+        return { name, edge: edge === "yes", browser: settings.browser, scheme: settings.scheme };
+    });
+const schemesOf = (browser) => SCHEMES.filter((row) => row.browser === browser);
 // Twice the pixels, so that the strokes' cores are whole pixels of the text's colour.
 const SCALE = 2;
 
@@ -53,6 +74,48 @@ async function shownContrast(page, name) {
 
 const hex = (rgb) => `#${rgb.map((c) => c.toString(16).padStart(2, "0")).join("")}`;
 const table = [];
+const edges = [];
+const rgbOf = (css) => css.match(/[\d.]+/g).slice(0, 3).map(Number);
+
+// The ring of device pixels just outside the field, a field pixel's block thick: the window's
+// text colour where the field needs its edge, the window's background elsewhere.
+async function expectEdge(page, browserName, row) {
+    const shown = await page.$eval("#Image1", (canvas) => {
+        const window = canvas.closest(".window");
+        const r = canvas.getBoundingClientRect();
+        return { x: r.left, y: r.top, width: r.width, height: r.height,
+                 background: getComputedStyle(window).backgroundColor, text: getComputedStyle(window).color };
+    });
+    const block = Math.max(1, Math.floor(SCALE + 1 / 64));
+    const around = block / SCALE;
+    const png = readPng(Buffer.from(await page.screenshot({ encoding: "binary",
+        clip: { x: shown.x - around, y: shown.y - around, width: shown.width + 2 * around, height: shown.height + 2 * around } })));
+    const windowBackground = rgbOf(shown.background);
+    assert.equal(contrast(windowBackground, WHITE) < EDGE_MINIMUM, row.edge,
+        `${row.name}: a window of ${hex(windowBackground)} and the table disagree`);
+    // The window's text colour, which in each of these schemes is readable on the window as it is.
+    const ring = row.edge ? rgbOf(shown.text) : windowBackground;
+    if (row.edge) {
+        assert.ok(contrast(ring, windowBackground) >= MINIMUM + 0.5, `${row.name}: the window's text is faint`);
+    }
+    let wrong = 0;
+    let example = "";
+    for (let y = 0; y < png.height; ++y) {
+        for (let x = 0; x < png.width; ++x) {
+            const inField = x >= block && y >= block && x < png.width - block && y < png.height - block;
+            if (!inField && hex(png.pixel(x, y)) !== hex(ring)) {
+                ++wrong;
+                example ||= `${x},${y} is ${hex(png.pixel(x, y))}`;
+            }
+        }
+    }
+    edges.push({ browser: browserName, scheme: row.name, window: hex(windowBackground),
+                 edge: row.edge ? hex(ring) : "not drawn" });
+    assert.equal(wrong, 0, `${row.name}: pixels beside the field are not ${hex(ring)}: ${example}`);
+    if (process.env.PROJECT1_SCREENSHOTS) {
+        await page.screenshot({ path: join(process.env.PROJECT1_SCREENSHOTS, `web-${row.name}.png`) });
+    }
+}
 
 async function expectReadable(page, browserName, scheme) {
     // The read-outs as a step leaves them: both show a number.
@@ -85,10 +148,13 @@ describe("chromium", () => {
     });
     after(() => browser?.close());
     // Light again last: the page goes back to the colours it started with.
-    for (const scheme of ["light", "dark", "forced", "light"]) {
-        test(`${scheme} colours`, { timeout: 60_000 }, async () => {
-            await setScheme(page, scheme);
-            await expectReadable(page, "chromium", scheme);
+    const rows = schemesOf("chromium");
+    assert.ok(rows.length > 0, "the table has no schemes for Chromium");
+    for (const row of [...rows, rows[0]]) {
+        test(`${row.name} colours`, { timeout: 60_000 }, async () => {
+            await setScheme(page, row.scheme);
+            await expectReadable(page, "chromium", row.scheme);
+            await expectEdge(page, "chromium", row);
         });
     }
 });
@@ -115,11 +181,15 @@ test("chromium: a scheme changed while the page is open gets the rule", { timeou
 });
 
 describe("firefox", () => {
-    for (const scheme of ["light", "dark", "forced"]) {
-        test(`${scheme} colours`, { timeout: 90_000 }, async () => {
-            const browser = await launch("firefox", { scale: SCALE, scheme });
+    const rows = schemesOf("firefox");
+    assert.ok(rows.length > 0, "the table has no schemes for Firefox");
+    for (const row of rows) {
+        test(`${row.name} colours`, { timeout: 90_000 }, async () => {
+            const browser = await launch("firefox", { scale: SCALE, scheme: row.scheme });
             try {
-                await expectReadable(await openPage(browser, PAGE), "firefox", scheme);
+                const page = await openPage(browser, PAGE);
+                await expectReadable(page, "firefox", row.scheme);
+                await expectEdge(page, "firefox", row);
             } finally {
                 await browser.close();
             }
@@ -127,4 +197,7 @@ describe("firefox", () => {
     }
 });
 
-after(() => console.table(table));
+after(() => {
+    console.table(table);
+    console.table(edges);
+});

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "frontend/read_out_colours.h"
+
+// The rule for the field's edge in every edition, beside the read-outs' colour rule: the field is
+// white, and where the window around it is nearly as light, nothing shows where the field ends.
+// Then each edition draws a frame of one pixel in the scheme's text colour around the field's box,
+// outside it, so that the field's own pixels stay as the exercise draws them.
+namespace frontend {
+
+// The colour of an empty field: the exercise's white.
+inline constexpr Rgb fieldBackground{255, 255, 255};
+
+// The least contrast that shows where one part ends and the next begins: the Web Content
+// Accessibility Guidelines' level for the boundaries of controls and graphics.
+inline constexpr double minimumEdgeContrast = 3.0;
+
+// Whether the field needs its edge drawn on a window of this background.
+[[nodiscard]] bool fieldNeedsEdge(const Rgb& windowBackground);
+
+// The frame's colour: the window's text colour, kept readable on the window by the read-outs'
+// rule, so that the frame stands out from the window and the field as plainly as text does, even
+// where a scheme dims an inactive window's text.
+[[nodiscard]] Rgb fieldEdgeColour(const Rgb& windowBackground, const Rgb& windowText);
+
+} // namespace frontend

@@ -1,0 +1,57 @@
+#include "frontend/field_edge.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+using frontend::fieldEdgeColour;
+using frontend::fieldNeedsEdge;
+using frontend::Rgb;
+
+struct Window {
+    const char* name;
+    Rgb background;
+    bool needsEdge;
+};
+
+void PrintTo(const Window& window, std::ostream* out)
+{
+    *out << window.name;
+}
+
+class FieldEdge : public testing::TestWithParam<Window> { };
+
+TEST_P(FieldEdge, IsDrawnWhereTheWindowIsAlmostAsLightAsTheField)
+{
+    EXPECT_EQ(fieldNeedsEdge(GetParam().background), GetParam().needsEdge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowBackgrounds, FieldEdge,
+    testing::Values(
+        // A white window, as high-contrast and forced light schemes have it: nothing shows the edge.
+        Window{"White", Rgb{255, 255, 255}, true},
+        // The light greys of the usual light schemes differ from white by far less than 3:1.
+        Window{"LightGrey", Rgb{240, 240, 240}, true},
+        // #959595 on white is just under 3:1, #949494 just over.
+        Window{"JustUnderTheMinimum", Rgb{0x95, 0x95, 0x95}, true},
+        Window{"JustOverTheMinimum", Rgb{0x94, 0x94, 0x94}, false},
+        // Dark schemes set the field off by themselves.
+        Window{"DarkGrey", Rgb{32, 35, 38}, false}, Window{"Black", Rgb{0, 0, 0}, false}),
+    [](const testing::TestParamInfo<Window>& row) { return row.param.name; });
+
+TEST(FieldEdgeColour, IsTheWindowsTextColourKeptReadableOnTheWindow)
+{
+    // Black text on a white window stays black.
+    EXPECT_EQ(fieldEdgeColour(Rgb{255, 255, 255}, Rgb{0, 0, 0}), (Rgb{0, 0, 0}));
+    // HighContrast's inactive window dims its text to #929595 on #f6f5f4: darkened to the minimum.
+    const Rgb dimmed{0x92, 0x95, 0x95};
+    const Rgb window{0xf6, 0xf5, 0xf4};
+    EXPECT_EQ(fieldEdgeColour(window, dimmed), frontend::readableOn(window, dimmed));
+    EXPECT_GE(frontend::contrastRatio(fieldEdgeColour(window, dimmed), window),
+              frontend::minimumReadOutContrast);
+}
+
+} // namespace

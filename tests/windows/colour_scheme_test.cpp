@@ -1,0 +1,244 @@
+// The window in each colour scheme of the table that every edition's tests read
+// (tests/colour_schemes.txt), as the screen shows it under Wine: the read-outs' text keeps its
+// contrast on their backgrounds, and the field's edge is framed in the window's text colour just
+// outside the field wherever the table says, the field's own pixels untouched. The schemes are set
+// as a high-contrast theme sets them, through the system's colours, and put back afterwards.
+//
+//     colour_scheme_test TABLE [FOLDER]      (FOLDER: where to leave a screenshot of each, as PPM)
+
+#include "check.h"
+#include "colour_schemes.h"
+#include "exercise/position.h"
+#include "frontend/field_edge.h"
+#include "screen.h"
+#include "unit1.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using exercise::Colour;
+
+namespace {
+
+const std::map<std::string, int> systemColours{
+    {"BTNFACE", COLOR_BTNFACE},       {"BTNTEXT", COLOR_BTNTEXT},     {"WINDOW", COLOR_WINDOW},
+    {"WINDOWTEXT", COLOR_WINDOWTEXT}, {"HIGHLIGHT", COLOR_HIGHLIGHT}, {"HIGHLIGHTTEXT", COLOR_HIGHLIGHTTEXT},
+};
+
+frontend::Rgb rgb(const Colour& colour)
+{
+    return {colour.red, colour.green, colour.blue};
+}
+
+std::string hex(const Colour& colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+// The system's colours as a scheme sets them, for as long as this lives; then those from before.
+class SystemColours final {
+public:
+    explicit SystemColours(const std::map<std::string, std::string>& setUp)
+    {
+        for (const auto& [name, value] : setUp) {
+            const int index = systemColours.at(name);
+            const unsigned long colour = colourValue(value);
+            indices_.push_back(index);
+            before_.push_back(GetSysColor(index));
+            wanted_.push_back(RGB((colour >> 16) & 0xff, (colour >> 8) & 0xff, colour & 0xff));
+        }
+        set(wanted_);
+    }
+    ~SystemColours() { set(before_); }
+    SystemColours(const SystemColours&) = delete;
+    SystemColours& operator=(const SystemColours&) = delete;
+
+private:
+    void set(const std::vector<COLORREF>& colours) const
+    {
+        if (!indices_.empty()) {
+            CHECK(SetSysColors(static_cast<int>(indices_.size()), indices_.data(), colours.data()) != 0);
+        }
+    }
+
+    std::vector<int> indices_;
+    std::vector<COLORREF> before_;
+    std::vector<COLORREF> wanted_;
+};
+
+void pump()
+{
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+template <typename Done>
+bool pumpUntil(Done done)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        pump();
+        if (done()) {
+            return true;
+        }
+        if (GetTickCount() - start > 5000) {
+            return false;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+// A control's box in its parent's client area.
+RECT placeOf(HWND control)
+{
+    RECT box{};
+    GetWindowRect(control, &box);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&box), 2);
+    return box;
+}
+
+// The commonest colour of a box of the grab, which is its background, and the pixel that stands
+// out from it the most.
+std::pair<Colour, Colour> backgroundAndStrongestInk(const ScreenGrab& shown, const RECT& box)
+{
+    std::map<std::uint32_t, int> counts;
+    const auto packed
+        = [](const Colour& c) { return std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue; };
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            ++counts[packed(shown.at(x, y))];
+        }
+    }
+    std::uint32_t commonest = 0;
+    int most = 0;
+    for (const auto& [colour, count] : counts) {
+        if (count > most) {
+            commonest = colour;
+            most = count;
+        }
+    }
+    const Colour background{static_cast<std::uint8_t>(commonest >> 16),
+                            static_cast<std::uint8_t>(commonest >> 8), static_cast<std::uint8_t>(commonest)};
+    Colour ink = background;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            const Colour c = shown.at(x, y);
+            if (frontend::contrastRatio(rgb(c), rgb(background))
+                > frontend::contrastRatio(rgb(ink), rgb(background))) {
+                ink = c;
+            }
+        }
+    }
+    return {background, ink};
+}
+
+void saveScreenshot(const ScreenGrab& shown, const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return;
+    }
+    std::fprintf(file, "P6\n%d %d\n255\n", shown.width(), shown.height());
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const Colour c = shown.at(x, y);
+            const unsigned char bytes[] = {c.red, c.green, c.blue};
+            std::fwrite(bytes, 1, 3, file);
+        }
+    }
+    std::fclose(file);
+}
+
+void checkScheme(const ColourScheme& scheme, const char* screenshots)
+{
+    const SystemColours colours(scheme.setUp);
+    exercise::X1 = 0;
+    exercise::Y1 = 0;
+    TForm1 form(ScreenScale::ofScreen());
+    form.show(SW_SHOWNORMAL);
+    SetForegroundWindow(form.handle());
+    // The read-outs as a step leaves them, both showing a number.
+    SendMessageW(form.BitBtn1, BM_CLICK, 0, 0);
+    SendMessageW(form.BitBtn5, BM_CLICK, 0, 0);
+    const exercise::Field& field = form.Image1->field();
+    const RECT box = placeOf(form.Image1->handle());
+    const POINT origin = form.Image1->fieldOrigin();
+    const int block = form.Image1->fieldBlock();
+    // The screen shows the window once it has painted the field as the exercise drew it.
+    const auto fieldShown = [&] {
+        const ScreenGrab shown = ScreenGrab::ofClientArea(form.Image1->handle());
+        for (int y = 0; y < exercise::Field::Height; ++y) {
+            for (int x = 0; x < exercise::Field::Width; ++x) {
+                if (!(shown.at(origin.x + x * block, origin.y + y * block) == field.pixel(x, y))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    if (!CHECK_EQ_AT(pumpUntil(fieldShown), true, scheme.name + ": the field as the exercise drew it")) {
+        return;
+    }
+    const ScreenGrab shown = ScreenGrab::ofClientArea(form.handle());
+    if (screenshots != nullptr) {
+        saveScreenshot(shown, std::string(screenshots) + "/windows-" + scheme.name + ".ppm");
+    }
+
+    const Colour window = shown.at(4, 4);
+    for (const auto& [name, label] : {std::pair{"Label2", form.Label2}, std::pair{"Label4", form.Label4}}) {
+        const auto [background, ink] = backgroundAndStrongestInk(shown, placeOf(label));
+        const double contrast = frontend::contrastRatio(rgb(ink), rgb(background));
+        std::printf("%s, %s: text %s on %s, contrast %.2f\n", scheme.name.c_str(), name, hex(ink).c_str(),
+                    hex(background).c_str(), contrast);
+        CHECK_EQ_AT(contrast >= frontend::minimumReadOutContrast, true, scheme.name + ", " + name);
+    }
+
+    // The frame, or the window's background, on every pixel of the ring a block thick around the
+    // field's square, which at a fractional scale lies inside the field's box.
+    CHECK_EQ_AT(frontend::fieldNeedsEdge(rgb(window)), scheme.edge, scheme.name + ": the rule");
+    const frontend::Rgb edge = frontend::fieldEdgeColour(rgb(window), rgb(systemColour(COLOR_WINDOWTEXT)));
+    const Colour ring = scheme.edge ? Colour{edge.red, edge.green, edge.blue} : window;
+    const RECT square{box.left + origin.x, box.top + origin.y,
+                      box.left + origin.x + exercise::Field::Width * block,
+                      box.top + origin.y + exercise::Field::Height * block};
+    int wrong = 0;
+    for (int y = square.top - block; y < square.bottom + block; ++y) {
+        for (int x = square.left - block; x < square.right + block; ++x) {
+            const bool inField = x >= square.left && x < square.right && y >= square.top && y < square.bottom;
+            wrong += !inField && !(shown.at(x, y) == ring) ? 1 : 0;
+        }
+    }
+    CHECK_EQ_AT(wrong, 0, scheme.name + ": pixels beside the field not " + hex(ring));
+    std::printf("%s: window %s, field's edge %s\n", scheme.name.c_str(), hex(window).c_str(),
+                scheme.edge ? hex(ring).c_str() : "not drawn");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                        ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    if (!CHECK(argc >= 2)) {
+        return 1;
+    }
+    const std::vector<ColourScheme> schemes = colourSchemes(argv[1], "windows");
+    CHECK(!schemes.empty());
+    for (const ColourScheme& scheme : schemes) {
+        checkScheme(scheme, argc >= 3 ? argv[2] : nullptr);
+        pump();
+    }
+    std::printf("%d schemes, %d failures\n", static_cast<int>(schemes.size()), check::failures);
+    return check::failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,54 @@
+"use strict";
+// Shows where the field ends where the window is nearly as light as the field, by the rule of
+// every edition, which the core holds (frontend/field_edge.h): a frame as thick as one field
+// pixel, in the window's text colour kept readable on the window, just outside the canvas, which
+// is the field's square of blocks (field_scale.js). It is an outline, which takes no room in the
+// layout, so the field's pixels stay where they are. It shows once the field does (fieldShown),
+// and follows changes of the colour scheme and of the screen's scale.
+function showFieldEdge(core, canvas) {
+    let shown = false;
+    const channels = (colour) => {
+        const [r = 0, g = 0, b = 0, a = 1] = (colour.match(/[\d.]+/g) ?? []).map(Number);
+        return { rgb: [r, g, b], alpha: a };
+    };
+    // The window behind the canvas: the first opaque background around it.
+    const windowOf = (element) => {
+        for (let e = element.parentElement; e; e = e.parentElement) {
+            if (channels(getComputedStyle(e).backgroundColor).alpha === 1) {
+                return e;
+            }
+        }
+        return document.documentElement;
+    };
+
+    function apply() {
+        const window_ = windowOf(canvas);
+        const packed = (colour) => {
+            const [r, g, b] = channels(colour).rgb;
+            return (r << 16) | (g << 8) | b;
+        };
+        const background = packed(getComputedStyle(window_).backgroundColor);
+        if (!shown || !core._fieldNeedsEdge(background)) {
+            canvas.style.outline = "";
+            return;
+        }
+        const colour = core._fieldEdgeColour(background, packed(getComputedStyle(window_).color)) >>> 0;
+        // As thick as a field pixel's block of device pixels (field_scale.js).
+        const scale = window.devicePixelRatio || 1;
+        const block = Math.max(1, Math.floor(scale + 1 / 64));
+        canvas.style.outline = `${block / scale}px solid #${colour.toString(16).padStart(6, "0")}`;
+    }
+
+    for (const query of ["(prefers-color-scheme: dark)", "(forced-colors: active)", "(prefers-contrast: more)"]) {
+        matchMedia(query).addEventListener("change", apply);
+    }
+    window.addEventListener("resize", apply);
+    return {
+        fieldShown() {
+            if (!shown) {
+                shown = true;
+                apply();
+            }
+        },
+    };
+}

@@ -1,0 +1,115 @@
+#include "field_edge.h"
+
+#include "frontend/field_edge.h"
+
+namespace {
+
+constexpr wchar_t className[] = L"Project1FieldEdge";
+
+ATOM registerClass(WNDPROC windowProc)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = className;
+    return RegisterClassExW(&windowClass);
+}
+
+frontend::Rgb rgb(COLORREF colour)
+{
+    return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
+
+} // namespace
+
+std::optional<COLORREF> fieldEdgeColour()
+{
+    const frontend::Rgb window = rgb(GetSysColor(COLOR_BTNFACE));
+    if (!frontend::fieldNeedsEdge(window)) {
+        return std::nullopt;
+    }
+    const frontend::Rgb edge = frontend::fieldEdgeColour(window, rgb(GetSysColor(COLOR_WINDOWTEXT)));
+    return RGB(edge.red, edge.green, edge.blue);
+}
+
+void paintFieldEdge(HDC dc, const RECT& square, int thickness)
+{
+    const std::optional<COLORREF> colour = fieldEdgeColour();
+    if (!colour) {
+        return;
+    }
+    const HBRUSH brush = CreateSolidBrush(*colour);
+    const LONG t = thickness;
+    const RECT sides[] = {
+        {square.left - t, square.top - t, square.right + t, square.top},
+        {square.left - t, square.bottom, square.right + t, square.bottom + t},
+        {square.left - t, square.top, square.left, square.bottom},
+        {square.right, square.top, square.right + t, square.bottom},
+    };
+    for (const RECT& side : sides) {
+        FillRect(dc, &side, brush);
+    }
+    DeleteObject(brush);
+}
+
+FieldEdge::FieldEdge(HWND parent)
+{
+    static const ATOM atom = registerClass(&FieldEdge::windowProc);
+    // Disabled: a frame takes no input and no focus.
+    window_ = CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_CHILD | WS_DISABLED, 0, 0, 0, 0, parent, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+}
+
+FieldEdge::~FieldEdge()
+{
+    if (IsWindow(window_)) {
+        DestroyWindow(window_);
+    }
+}
+
+void FieldEdge::place(const RECT& box, const RECT& square, int thickness)
+{
+    const RECT frame{square.left - thickness, square.top - thickness, square.right + thickness,
+                     square.bottom + thickness};
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(window_, nullptr, frame.left, frame.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame less the field's box, in this window's coordinates.
+    const HRGN outside = CreateRectRgn(0, 0, width, height);
+    const HRGN inBox = CreateRectRgn(box.left - frame.left, box.top - frame.top, box.right - frame.left,
+                                     box.bottom - frame.top);
+    outside_ = CombineRgn(outside, outside, inBox, RGN_DIFF) != NULLREGION;
+    DeleteObject(inBox);
+    // The window owns the region from here on.
+    SetWindowRgn(window_, outside, TRUE);
+    ShowWindow(window_, shown_ && outside_ ? SW_SHOWNA : SW_HIDE);
+}
+
+void FieldEdge::fieldShown()
+{
+    if (!shown_) {
+        shown_ = true;
+        ShowWindow(window_, outside_ ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
+LRESULT CALLBACK FieldEdge::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        const HDC dc = BeginPaint(window, &paint);
+        const HBRUSH brush = CreateSolidBrush(fieldEdgeColour().value_or(GetSysColor(COLOR_BTNFACE)));
+        FillRect(dc, &paint.rcPaint, brush);
+        DeleteObject(brush);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
