@@ -11,9 +11,11 @@ namespace frontend {
 // The colour of an empty field: the exercise's white.
 inline constexpr Rgb fieldBackground{255, 255, 255};
 
-// The least contrast that shows where one part ends and the next begins: the Web Content
-// Accessibility Guidelines' level for the boundaries of controls and graphics.
-inline constexpr double minimumEdgeContrast = 3.0;
+// Below this contrast against the field's white a window's background is as light as the field:
+// a high-contrast scheme's white, a page's forced light colours, Wine's near-white default. The
+// usual light greys (Qt's Fusion, Windows' and the browsers' defaults, 1.14 to 1.2) show the field's
+// edge as the window always has, and keep their look.
+inline constexpr double minimumEdgeContrast = 1.1;
 
 // Whether the field needs its edge drawn on a window of this background.
 [[nodiscard]] bool fieldNeedsEdge(const Rgb& windowBackground);

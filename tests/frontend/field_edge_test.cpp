@@ -33,11 +33,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A white window, as high-contrast and forced light schemes have it: nothing shows the edge.
         Window{"White", Rgb{255, 255, 255}, true},
-        // The light greys of the usual light schemes differ from white by far less than 3:1.
-        Window{"LightGrey", Rgb{240, 240, 240}, true},
-        // #959595 on white is just under 3:1, #949494 just over.
-        Window{"JustUnderTheMinimum", Rgb{0x95, 0x95, 0x95}, true},
-        Window{"JustOverTheMinimum", Rgb{0x94, 0x94, 0x94}, false},
+        // Wine's default window, #f5f5f5, is all but white too.
+        Window{"NearWhite", Rgb{0xf5, 0xf5, 0xf5}, true},
+        // #f4f4f4 on white is just under 1.1, #f3f3f3 just over.
+        Window{"JustUnderTheMinimum", Rgb{0xf4, 0xf4, 0xf4}, true},
+        Window{"JustOverTheMinimum", Rgb{0xf3, 0xf3, 0xf3}, false},
+        // The usual light greys, such as Windows' #f0f0f0, show the field's edge themselves.
+        Window{"LightGrey", Rgb{0xf0, 0xf0, 0xf0}, false},
         // Dark schemes set the field off by themselves.
         Window{"DarkGrey", Rgb{32, 35, 38}, false}, Window{"Black", Rgb{0, 0, 0}, false}),
     [](const testing::TestParamInfo<Window>& row) { return row.param.name; });

@@ -310,7 +310,7 @@ class PageTest(unittest.TestCase):
         background, text = (bytes(int(c) for c in re.findall(r"\d+", colour)[:3]) for colour in background)
         # Around the square, a frame a block thick where the window is nearly as light as the
         # field, in the window's text colour (readable on it in these schemes).
-        frame = text if contrast(background, b"\xff\xff\xff") < 3 else background
+        frame = text if ARGS.edge else background
         block = block_size(scale)
         box = round(FIELD * scale)
         inset = (box - FIELD * block) // 2
@@ -686,6 +686,16 @@ for _scale in (1.25, 1.5, 2, 3):
     globals()[_name] = type(_name, (ScreenTest,), {"scale": _scale, "__doc__": ScreenTest.__doc__})
 
 
+def edge_in(table, scheme):
+    """Whether the table's row of the page in that scheme has the field's edge framed."""
+    with open(table, encoding="utf-8") as rows:
+        for row in rows:
+            words = row.split()
+            if len(words) >= 3 and words[:2] == ["web", scheme]:
+                return words[2] == "yes"
+    raise ValueError(f"{table}: no row for the page in {scheme}")
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -693,7 +703,11 @@ def main():
     parser.add_argument("--replay", required=True)
     parser.add_argument("--layout", required=True)
     parser.add_argument("--screenshots")
+    # The table of colour schemes, whose chromium-light row says whether the field's edge is framed
+    # in the browser's light scheme, the one this test runs in.
+    parser.add_argument("--colour-schemes", required=True)
     ARGS, rest = parser.parse_known_args()
+    ARGS.edge = edge_in(ARGS.colour_schemes, "chromium-light")
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 

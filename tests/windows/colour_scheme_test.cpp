@@ -6,7 +6,6 @@
 //
 //     colour_scheme_test TABLE [FOLDER]      (FOLDER: where to leave a screenshot of each, as PPM)
 
-#include "check.h"
 #include "colour_schemes.h"
 #include "exercise/position.h"
 #include "frontend/field_edge.h"
@@ -14,11 +13,13 @@
 #include "unit1.h"
 
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using exercise::Colour;
@@ -64,7 +65,7 @@ private:
     void set(const std::vector<COLORREF>& colours) const
     {
         if (!indices_.empty()) {
-            CHECK(SetSysColors(static_cast<int>(indices_.size()), indices_.data(), colours.data()) != 0);
+            EXPECT_NE(SetSysColors(static_cast<int>(indices_.size()), indices_.data(), colours.data()), 0);
         }
     }
 
@@ -186,9 +187,7 @@ void checkScheme(const ColourScheme& scheme, const char* screenshots)
         }
         return true;
     };
-    if (!CHECK_EQ_AT(pumpUntil(fieldShown), true, scheme.name + ": the field as the exercise drew it")) {
-        return;
-    }
+    ASSERT_TRUE(pumpUntil(fieldShown)) << scheme.name << ": the field as the exercise drew it";
     const ScreenGrab shown = ScreenGrab::ofClientArea(form.handle());
     if (screenshots != nullptr) {
         saveScreenshot(shown, std::string(screenshots) + "/windows-" + scheme.name + ".ppm");
@@ -200,12 +199,13 @@ void checkScheme(const ColourScheme& scheme, const char* screenshots)
         const double contrast = frontend::contrastRatio(rgb(ink), rgb(background));
         std::printf("%s, %s: text %s on %s, contrast %.2f\n", scheme.name.c_str(), name, hex(ink).c_str(),
                     hex(background).c_str(), contrast);
-        CHECK_EQ_AT(contrast >= frontend::minimumReadOutContrast, true, scheme.name + ", " + name);
+        EXPECT_GE(contrast, frontend::minimumReadOutContrast) << scheme.name << ", " << name;
     }
 
     // The frame, or the window's background, on every pixel of the ring a block thick around the
     // field's square, which at a fractional scale lies inside the field's box.
-    CHECK_EQ_AT(frontend::fieldNeedsEdge(rgb(window)), scheme.edge, scheme.name + ": the rule");
+    EXPECT_EQ(frontend::fieldNeedsEdge(rgb(window)), scheme.edge)
+        << scheme.name << ": the rule, on " << hex(window);
     const frontend::Rgb edge = frontend::fieldEdgeColour(rgb(window), rgb(systemColour(COLOR_WINDOWTEXT)));
     const Colour ring = scheme.edge ? Colour{edge.red, edge.green, edge.blue} : window;
     const RECT square{box.left + origin.x, box.top + origin.y,
@@ -218,27 +218,49 @@ void checkScheme(const ColourScheme& scheme, const char* screenshots)
             wrong += !inField && !(shown.at(x, y) == ring) ? 1 : 0;
         }
     }
-    CHECK_EQ_AT(wrong, 0, scheme.name + ": pixels beside the field not " + hex(ring));
+    EXPECT_EQ(wrong, 0) << scheme.name << ": pixels beside the field not " << hex(ring);
     std::printf("%s: window %s, field's edge %s\n", scheme.name.c_str(), hex(window).c_str(),
                 scheme.edge ? hex(ring).c_str() : "not drawn");
 }
 
 } // namespace
 
+// One test for each of the table's Windows schemes, named after it.
 int main(int argc, char** argv)
 {
+    testing::InitGoogleTest(&argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: colour_scheme_test TABLE [FOLDER]\n");
+        return 2;
+    }
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                         ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    if (!CHECK(argc >= 2)) {
+    const std::vector<ColourScheme> schemes = colourSchemes(argv[1], "windows");
+    if (schemes.empty()) {
+        std::fprintf(stderr, "%s: no Windows scheme\n", argv[1]);
         return 1;
     }
-    const std::vector<ColourScheme> schemes = colourSchemes(argv[1], "windows");
-    CHECK(!schemes.empty());
+    const char* screenshots = argc >= 3 ? argv[2] : nullptr;
     for (const ColourScheme& scheme : schemes) {
-        checkScheme(scheme, argc >= 3 ? argv[2] : nullptr);
-        pump();
+        testing::RegisterTest("ColourScheme", scheme.name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                              [scheme, screenshots]() -> testing::Test* {
+                                  struct Shown final : testing::Test {
+                                      Shown(ColourScheme s, const char* folder)
+                                          : scheme(std::move(s))
+                                          , screenshots(folder)
+                                      {
+                                      }
+                                      void TestBody() override
+                                      {
+                                          checkScheme(scheme, screenshots);
+                                          pump();
+                                      }
+                                      ColourScheme scheme;
+                                      const char* screenshots;
+                                  };
+                                  return new Shown(scheme, screenshots);
+                              });
     }
-    std::printf("%d schemes, %d failures\n", static_cast<int>(schemes.size()), check::failures);
-    return check::failures == 0 ? 0 : 1;
+    return RUN_ALL_TESTS();
 }

@@ -17,8 +17,6 @@ import { readPng } from "./png.mjs";
 
 const PAGE = pathToFileURL(process.env.PROJECT1_WEB_PAGE).href;
 const MINIMUM = 4.5;
-// The least contrast between the window and the field's white that needs no frame.
-const EDGE_MINIMUM = 3;
 const WHITE = [255, 255, 255];
 
 // The page's rows of the table: each browser's schemes, in the table's order, and whether the
@@ -91,8 +89,6 @@ async function expectEdge(page, browserName, row) {
     const png = readPng(Buffer.from(await page.screenshot({ encoding: "binary",
         clip: { x: shown.x - around, y: shown.y - around, width: shown.width + 2 * around, height: shown.height + 2 * around } })));
     const windowBackground = rgbOf(shown.background);
-    assert.equal(contrast(windowBackground, WHITE) < EDGE_MINIMUM, row.edge,
-        `${row.name}: a window of ${hex(windowBackground)} and the table disagree`);
     // The window's text colour, which in each of these schemes is readable on the window as it is.
     const ring = row.edge ? rgbOf(shown.text) : windowBackground;
     if (row.edge) {
