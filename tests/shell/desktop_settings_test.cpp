@@ -1,5 +1,6 @@
 #include "exercise/position.h"
 #include "form_access.h"
+#include "qt_printing.h"
 #include "read_out_palette.h"
 
 #include <QApplication>
@@ -10,8 +11,12 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -55,6 +60,24 @@ Roles qt6ctDarker()
     return roles;
 }
 
+struct Scheme {
+    const char* name;
+    Roles roles;
+};
+
+void PrintTo(const Scheme& scheme, std::ostream* out)
+{
+    *out << scheme.name;
+}
+
+// The desktop's colour schemes, each over a style's own palette.
+const Scheme schemes[] = {
+    {"ItsOwn", {}},
+    {"Breeze", breeze},
+    {"BreezeDark", breezeDark},
+    {"Qt6ctDarker", qt6ctDarker()},
+};
+
 // The colour of a label's background, which covers most of it, and the pixel that stands out
 // from it the most.
 std::pair<QColor, QColor> backgroundAndStrongestInk(QLabel& label)
@@ -95,81 +118,81 @@ QRect captionInk(const QImage& image)
 
 } // namespace
 
-class DesktopSettingsTest : public QObject {
-    Q_OBJECT
+// Every test leaves the application's style, font, palette and layout direction as it found them.
+class DesktopSettingsTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        form_.reset();
+        QApplication::setStyle(defaultStyle_);
+        QApplication::setFont(defaultFont_);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QApplication::setPalette(QApplication::style()->standardPalette());
+    }
 
-private slots:
-    void cleanup();
-
-    void readOutsStayReadableInEveryPalette_data();
-    void readOutsStayReadableInEveryPalette();
-    void readOutsFollowAPaletteChange();
-    void windowStaysLeftToRightOnARightToLeftDesktop();
-    void captionsShowWholeAndNothingMovesAtAnyFontSize_data();
-    void captionsShowWholeAndNothingMovesAtAnyFontSize();
-
-private:
     void checkReadOuts(const QPalette& palette) const;
 
     std::unique_ptr<TForm1> form_;
+    const QString defaultStyle_ = QApplication::style()->name();
     const QFont defaultFont_ = QApplication::font();
 };
 
-void DesktopSettingsTest::cleanup()
+// Each read-out keeps its background from the palette, and its text stands out from it.
+void DesktopSettingsTest::checkReadOuts(const QPalette& palette) const
 {
-    form_.reset();
-    QApplication::setFont(defaultFont_);
-    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-    QApplication::setPalette(QApplication::style()->standardPalette());
-}
-
-void DesktopSettingsTest::readOutsStayReadableInEveryPalette_data()
-{
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<QPalette>("palette");
-
-    for (const QString style : {"Fusion", "Windows"}) {
-        QTest::addRow("%s, its own", qPrintable(style)) << style << paletteOf(style, {});
-        QTest::addRow("%s, Breeze", qPrintable(style)) << style << paletteOf(style, breeze);
-        QTest::addRow("%s, Breeze Dark", qPrintable(style)) << style << paletteOf(style, breezeDark);
-        QTest::addRow("%s, qt6ct darker", qPrintable(style)) << style << paletteOf(style, qt6ctDarker());
+    const std::pair<const char*, QPalette::ColorRole> readOuts[] = {
+        {"Label2", QPalette::Base},
+        {"Label4", QPalette::HighlightedText},
+    };
+    for (const auto& [name, background] : readOuts) {
+        const auto [shownBackground, ink] = backgroundAndStrongestInk(label(*form_, name));
+        ASSERT_EQ(shownBackground, palette.color(background)) << name;
+        const double contrast = contrastRatio(ink, shownBackground);
+        ASSERT_GE(contrast, minimumReadOutContrast) << name << ": text " << ink.name().toStdString() << " on "
+                                                    << shownBackground.name().toStdString();
     }
 }
 
-void DesktopSettingsTest::readOutsStayReadableInEveryPalette()
+class ReadOutPalettes : public DesktopSettingsTest,
+                        public testing::WithParamInterface<std::tuple<const char*, Scheme>> { };
+
+TEST_P(ReadOutPalettes, ReadOutsStayReadableInEveryPalette)
 {
-    QFETCH(QString, style);
-    QFETCH(QPalette, palette);
+    const QString style = QString::fromLatin1(std::get<0>(GetParam()));
+    const QPalette palette = paletteOf(style, std::get<1>(GetParam()).roles);
 
     QApplication::setStyle(style);
     QApplication::setPalette(palette);
     form_ = std::make_unique<TForm1>();
     form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
 
     checkReadOuts(palette);
 }
 
-void DesktopSettingsTest::readOutsFollowAPaletteChange()
+INSTANTIATE_TEST_SUITE_P(Schemes, ReadOutPalettes,
+                         testing::Combine(testing::Values("Fusion", "Windows"), testing::ValuesIn(schemes)),
+                         [](const testing::TestParamInfo<ReadOutPalettes::ParamType>& tested) {
+                             return std::string(std::get<0>(tested.param)) + "_"
+                                 + std::get<1>(tested.param).name;
+                         });
+
+TEST_F(DesktopSettingsTest, ReadOutsFollowAPaletteChange)
 {
     form_ = std::make_unique<TForm1>();
     form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     for (const QPalette& palette : {paletteOf("Fusion", breezeDark), paletteOf("Fusion", breeze)}) {
         QApplication::setPalette(palette);
-        // The window takes the new palette from a posted event. (qWaitFor, not QTRY_*: since
-        // Qt 6.7 those macros narrow a long to an int in our code.)
-        QVERIFY(QTest::qWaitFor(
+        // The window takes the new palette from a posted event.
+        ASSERT_TRUE(QTest::qWaitFor(
             [&] { return form_->palette().color(QPalette::Base) == palette.color(QPalette::Base); }));
-        checkReadOuts(palette);
-        if (QTest::currentTestFailed()) {
-            return;
-        }
+        ASSERT_NO_FATAL_FAILURE(checkReadOuts(palette));
     }
 }
 
 // What "-reverse" on the command line does.
-void DesktopSettingsTest::windowStaysLeftToRightOnARightToLeftDesktop()
+TEST_F(DesktopSettingsTest, WindowStaysLeftToRightOnARightToLeftDesktop)
 {
     const auto shownWindow = [this] {
         form_ = std::make_unique<TForm1>();
@@ -179,30 +202,22 @@ void DesktopSettingsTest::windowStaysLeftToRightOnARightToLeftDesktop()
     const QImage leftToRight = shownWindow();
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     const QImage rightToLeft = shownWindow();
-    QVERIFY(!leftToRight.isNull());
-    QCOMPARE(rightToLeft, leftToRight);
+    ASSERT_FALSE(leftToRight.isNull());
+    ASSERT_PRED_FORMAT2(sameImage, rightToLeft, leftToRight);
 
     QTest::mouseClick(&button(*form_, "BitBtn1"), Qt::LeftButton);
     const int x = exercise::X1;
     QTest::mouseClick(&button(*form_, "BitBtn4"), Qt::LeftButton);
-    QCOMPARE(exercise::X1, x - 1);
+    ASSERT_EQ(exercise::X1, x - 1);
 }
 
-void DesktopSettingsTest::captionsShowWholeAndNothingMovesAtAnyFontSize_data()
-{
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<int>("points");
-    for (const QString style : {"Fusion", "Windows"}) {
-        for (int points = 8; points <= 16; ++points) {
-            QTest::addRow("%s, %d pt", qPrintable(style), points) << style << points;
-        }
-    }
-}
+class CaptionFontSizes : public DesktopSettingsTest,
+                         public testing::WithParamInterface<std::tuple<const char*, int>> { };
 
-void DesktopSettingsTest::captionsShowWholeAndNothingMovesAtAnyFontSize()
+TEST_P(CaptionFontSizes, CaptionsShowWholeAndNothingMovesAtAnyFontSize)
 {
-    QFETCH(QString, style);
-    QFETCH(int, points);
+    const QString style = QString::fromLatin1(std::get<0>(GetParam()));
+    const int points = std::get<1>(GetParam());
 
     QApplication::setStyle(style);
     // Where the controls sit at the default font.
@@ -222,15 +237,16 @@ void DesktopSettingsTest::captionsShowWholeAndNothingMovesAtAnyFontSize()
     QApplication::setPalette(palette);
     form_ = std::make_unique<TForm1>();
     form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
 
     for (const QLabel* shown : form_->findChildren<QLabel*>()) {
-        QCOMPARE(shown->pos(), layout.at(shown->objectName()).topLeft());
-        QCOMPARE(shown->size(), shown->sizeHint());
+        ASSERT_EQ(shown->pos(), layout.at(shown->objectName()).topLeft())
+            << shown->objectName().toStdString();
+        ASSERT_EQ(shown->size(), shown->sizeHint()) << shown->objectName().toStdString();
     }
     for (QPushButton* shown : form_->findChildren<QPushButton*>()) {
         const QString name = shown->objectName();
-        QCOMPARE(shown->geometry(), layout.at(name));
+        ASSERT_EQ(shown->geometry(), layout.at(name)) << name.toStdString();
         // A caption cut off runs up to the edge of the button's contents, where the style clips it,
         // or stops short of it by the gap between two letters; a whole one keeps clear of it by
         // more than that.
@@ -243,38 +259,16 @@ void DesktopSettingsTest::captionsShowWholeAndNothingMovesAtAnyFontSize()
         const QRect inside(contents.topLeft() * scale + QPoint(clear, 1),
                            contents.size() * scale - QSize(2 * clear, 2));
         const QRect ink = captionInk(image);
-        QVERIFY2(!ink.isEmpty(), qPrintable(name));
-        QVERIFY2(inside.contains(ink),
-                 qPrintable(QStringLiteral("%1: caption at %2,%3 %4x%5 in %6,%7 %8x%9")
-                                .arg(name)
-                                .arg(ink.x())
-                                .arg(ink.y())
-                                .arg(ink.width())
-                                .arg(ink.height())
-                                .arg(inside.x())
-                                .arg(inside.y())
-                                .arg(inside.width())
-                                .arg(inside.height())));
+        ASSERT_FALSE(ink.isEmpty()) << name.toStdString();
+        ASSERT_TRUE(inside.contains(ink))
+            << name.toStdString() << ": caption at " << testing::PrintToString(ink) << " in "
+            << testing::PrintToString(inside);
     }
 }
 
-// Each read-out keeps its background from the palette, and its text stands out from it.
-void DesktopSettingsTest::checkReadOuts(const QPalette& palette) const
-{
-    const std::pair<const char*, QPalette::ColorRole> readOuts[] = {
-        {"Label2", QPalette::Base},
-        {"Label4", QPalette::HighlightedText},
-    };
-    for (const auto& [name, background] : readOuts) {
-        const auto [shownBackground, ink] = backgroundAndStrongestInk(label(*form_, name));
-        QCOMPARE(shownBackground, palette.color(background));
-        const double contrast = contrastRatio(ink, shownBackground);
-        QVERIFY2(contrast >= minimumReadOutContrast,
-                 qPrintable(QStringLiteral("%1: text %2 on %3, contrast %4")
-                                .arg(name, ink.name(), shownBackground.name())
-                                .arg(contrast, 0, 'f', 2)));
-    }
-}
-
-QTEST_MAIN(DesktopSettingsTest)
-#include "desktop_settings_test.moc"
+INSTANTIATE_TEST_SUITE_P(Styles, CaptionFontSizes,
+                         testing::Combine(testing::Values("Fusion", "Windows"), testing::Range(8, 17)),
+                         [](const testing::TestParamInfo<CaptionFontSizes::ParamType>& tested) {
+                             return std::string(std::get<0>(tested.param)) + "_"
+                                 + std::to_string(std::get<1>(tested.param)) + "pt";
+                         });

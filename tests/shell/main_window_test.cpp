@@ -1,6 +1,7 @@
 #include "exercise/field.h"
 #include "exercise/position.h"
 #include "form_access.h"
+#include "qt_printing.h"
 #include "unit1_layout.h"
 
 #include <QFontMetrics>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -98,26 +101,17 @@ QString wholeTextFault(QLabel& label)
 
 } // namespace
 
-class MainWindowTest : public QObject {
-    Q_OBJECT
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        X1 = 0;
+        Y1 = 0;
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    }
 
-private slots:
-    void init();
-    void cleanup();
-
-    void windowHasItsCaptionSizeAndPlace();
-    void windowCarriesItsIconInSixSizes();
-    void controlsSitWhereTheLayoutPutsThem_data();
-    void controlsSitWhereTheLayoutPutsThem();
-    void labelsFitTheirTextAndHaveTheirBackgrounds();
-    void tabMovesThroughTheButtonsInOrder();
-    void fieldIsEmptyUntilTheFirstSetUp();
-    void setUpButtonClearsPlacesAndDrawsTheTarget();
-    void fieldSurvivesHideAndShow();
-    void resizingMovesNothing();
-    void fieldPixelsShowAsSolidBlocksAtAnyScale();
-
-private:
     [[nodiscard]] FieldView& image() const { return fieldView(*form_); }
     [[nodiscard]] QPushButton& button(const char* name) const { return ::button(*form_, name); }
     [[nodiscard]] QLabel& label(const char* name) const { return ::label(*form_, name); }
@@ -126,28 +120,14 @@ private:
     std::unique_ptr<TForm1> form_;
 };
 
-void MainWindowTest::init()
+TEST_F(MainWindowTest, WindowHasItsCaptionSizeAndPlace)
 {
-    X1 = 0;
-    Y1 = 0;
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    ASSERT_EQ(form_->windowTitle(), QStringLiteral("Управление без обратной связи"));
+    ASSERT_EQ(form_->size(), QSize(layout::window.width, layout::window.height));
+    ASSERT_EQ(form_->pos(), QPoint(layout::window.left, layout::window.top));
 }
 
-void MainWindowTest::cleanup()
-{
-    form_.reset();
-}
-
-void MainWindowTest::windowHasItsCaptionSizeAndPlace()
-{
-    QCOMPARE(form_->windowTitle(), QStringLiteral("Управление без обратной связи"));
-    QCOMPARE(form_->size(), QSize(layout::window.width, layout::window.height));
-    QCOMPARE(form_->pos(), QPoint(layout::window.left, layout::window.top));
-}
-
-void MainWindowTest::windowCarriesItsIconInSixSizes()
+TEST_F(MainWindowTest, WindowCarriesItsIconInSixSizes)
 {
     QList<QSize> sizes = form_->windowIcon().availableSizes();
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
@@ -156,48 +136,52 @@ void MainWindowTest::windowCarriesItsIconInSixSizes()
         expected << QSize(size, size);
     }
     std::sort(expected.begin(), expected.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-    QCOMPARE(sizes, expected);
+    ASSERT_EQ(sizes, expected);
 }
 
-void MainWindowTest::controlsSitWhereTheLayoutPutsThem_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
+struct PlacedControl {
+    const char* row;
+    const char* name;
+    QString caption; // none: the field
+};
 
-    QTest::newRow("field") << "Image1" << QString();
-    QTest::newRow("set-up") << "BitBtn1" << QStringLiteral("Управляемый объект и мишень");
-    QTest::newRow("up") << "BitBtn2"
-                        << "^";
-    QTest::newRow("down") << "BitBtn3"
-                          << "V";
-    QTest::newRow("left") << "BitBtn4"
-                          << "<";
-    QTest::newRow("right") << "BitBtn5"
-                           << ">";
-    QTest::newRow("result") << "BitBtn6" << QStringLiteral("Результат");
+void PrintTo(const PlacedControl& control, std::ostream* out)
+{
+    *out << control.name;
 }
 
-void MainWindowTest::controlsSitWhereTheLayoutPutsThem()
+class ControlPlacement : public MainWindowTest, public testing::WithParamInterface<PlacedControl> { };
+
+TEST_P(ControlPlacement, ControlsSitWhereTheLayoutPutsThem)
 {
-    QFETCH(QString, name);
-    QFETCH(QString, caption);
+    const QString name = QString::fromLatin1(GetParam().name);
+    const QString& caption = GetParam().caption;
 
     auto* control = form_->findChild<QWidget*>(name);
-    QVERIFY(control);
-    QCOMPARE(control->parentWidget(), form_.get());
+    ASSERT_TRUE(control);
+    ASSERT_EQ(control->parentWidget(), form_.get());
     // Where the layout file puts it, as the other editions read that file.
-    QCOMPARE(control->geometry(), layoutBox(name));
+    ASSERT_EQ(control->geometry(), layoutBox(name));
     if (auto* push = qobject_cast<QPushButton*>(control)) {
-        QCOMPARE(push->text(), caption);
-        QVERIFY(push->icon().isNull());
+        ASSERT_EQ(push->text(), caption);
+        ASSERT_TRUE(push->icon().isNull());
     } else {
-        QVERIFY(qobject_cast<FieldView*>(control));
+        ASSERT_TRUE(qobject_cast<FieldView*>(control));
         // One pixel of the box for each of the field's.
-        QCOMPARE(control->size(), QSize(exercise::Field::Width, exercise::Field::Height));
+        ASSERT_EQ(control->size(), QSize(exercise::Field::Width, exercise::Field::Height));
     }
 }
 
-void MainWindowTest::labelsFitTheirTextAndHaveTheirBackgrounds()
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ControlPlacement,
+    testing::Values(PlacedControl{"Field", "Image1", QString()},
+                    PlacedControl{"SetUp", "BitBtn1", QStringLiteral("Управляемый объект и мишень")},
+                    PlacedControl{"Up", "BitBtn2", "^"}, PlacedControl{"Down", "BitBtn3", "V"},
+                    PlacedControl{"Left", "BitBtn4", "<"}, PlacedControl{"Right", "BitBtn5", ">"},
+                    PlacedControl{"Result", "BitBtn6", QStringLiteral("Результат")}),
+    [](const testing::TestParamInfo<PlacedControl>& tested) { return tested.param.row; });
+
+TEST_F(MainWindowTest, LabelsFitTheirTextAndHaveTheirBackgrounds)
 {
     struct Expected {
         const char* name;
@@ -213,102 +197,98 @@ void MainWindowTest::labelsFitTheirTextAndHaveTheirBackgrounds()
     };
     for (const Expected& expected : labels) {
         QLabel& shown = label(expected.name);
-        QCOMPARE(shown.text(), expected.text);
-        QCOMPARE(shown.pos(), layoutBox(expected.name).topLeft());
+        ASSERT_EQ(shown.text(), expected.text);
+        ASSERT_EQ(shown.pos(), layoutBox(expected.name).topLeft());
         const QString fault = wholeTextFault(shown);
-        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(expected.name, fault)));
-        QCOMPARE(shown.autoFillBackground(), expected.opaque);
+        ASSERT_TRUE(fault.isEmpty()) << expected.name << ": " << fault.toStdString();
+        ASSERT_EQ(shown.autoFillBackground(), expected.opaque);
         if (expected.opaque) {
-            QCOMPARE(shown.backgroundRole(), expected.background);
+            ASSERT_EQ(shown.backgroundRole(), expected.background);
         }
     }
 }
 
-void MainWindowTest::tabMovesThroughTheButtonsInOrder()
+TEST_F(MainWindowTest, TabMovesThroughTheButtonsInOrder)
 {
     form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     button("BitBtn1").setFocus();
     const char* order[] = {"BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn1"};
     for (const char* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QString(next));
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), QString(next));
     }
 }
 
-void MainWindowTest::fieldIsEmptyUntilTheFirstSetUp()
+TEST_F(MainWindowTest, FieldIsEmptyUntilTheFirstSetUp)
 {
-    QVERIFY(!image().field().hasSurface());
+    ASSERT_FALSE(image().field().hasSurface());
     // Nothing of the field shows: the grab is the window's background throughout.
     const QImage shown = image().grab().toImage();
     const QColor background = form_->palette().color(QPalette::Window);
     for (const QPoint p : {QPoint(0, 0), QPoint(100, 100), QPoint(199, 199)}) {
-        QCOMPARE(shown.pixelColor(p * shown.devicePixelRatio()), background);
+        ASSERT_EQ(shown.pixelColor(p * shown.devicePixelRatio()), background);
     }
 }
 
-void MainWindowTest::setUpButtonClearsPlacesAndDrawsTheTarget()
+TEST_F(MainWindowTest, SetUpButtonClearsPlacesAndDrawsTheTarget)
 {
     QTest::mouseClick(&button("BitBtn1"), Qt::LeftButton);
 
-    QVERIFY(X1 >= 0 && X1 < 200 && Y1 >= 0 && Y1 < 200);
+    ASSERT_TRUE(X1 >= 0 && X1 < 200 && Y1 >= 0 && Y1 < 200) << X1 << ", " << Y1;
     const QImage shown = shownField();
-    QCOMPARE(shown, image().rasterImage());
+    ASSERT_PRED_FORMAT2(sameImage, shown, image().rasterImage());
     // The target's rim is drawn over the disc: a centre that falls on the rim shows black.
     const auto within = [](int v) { return v >= 80 && v <= 119; };
     const bool onRim = ((X1 == 80 || X1 == 119) && within(Y1)) || ((Y1 == 80 || Y1 == 119) && within(X1));
-    QCOMPARE(shown.pixelColor(X1, Y1), toQColor(onRim ? clBlack : clRed));
+    ASSERT_EQ(shown.pixelColor(X1, Y1), toQColor(onRim ? clBlack : clRed));
     for (const QPoint rim : {QPoint(80, 80), QPoint(119, 100), QPoint(100, 119)}) {
         if (std::abs(rim.x() - X1) > 3 || std::abs(rim.y() - Y1) > 3) {
-            QCOMPARE(shown.pixelColor(rim), toQColor(clBlack));
+            ASSERT_EQ(shown.pixelColor(rim), toQColor(clBlack));
         }
     }
     const QPoint farCorner(X1 < 100 ? 199 : 0, Y1 < 100 ? 199 : 0);
-    QCOMPARE(shown.pixelColor(farCorner), toQColor(clWhite));
-    QCOMPARE(label("Label2").text(), QStringLiteral("Label2"));
-    QCOMPARE(label("Label4").text(), QStringLiteral("Label4"));
+    ASSERT_EQ(shown.pixelColor(farCorner), toQColor(clWhite));
+    ASSERT_EQ(label("Label2").text(), QStringLiteral("Label2"));
+    ASSERT_EQ(label("Label4").text(), QStringLiteral("Label4"));
 }
 
-void MainWindowTest::fieldSurvivesHideAndShow()
+TEST_F(MainWindowTest, FieldSurvivesHideAndShow)
 {
     QTest::mouseClick(&button("BitBtn1"), Qt::LeftButton);
     const QImage before = shownField();
     form_->showMinimized();
     form_->hide();
     form_->showNormal();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QCOMPARE(shownField(), before);
-    QCOMPARE(shownField(), image().rasterImage());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    ASSERT_PRED_FORMAT2(sameImage, shownField(), before);
+    ASSERT_PRED_FORMAT2(sameImage, shownField(), image().rasterImage());
 }
 
-void MainWindowTest::resizingMovesNothing()
+TEST_F(MainWindowTest, ResizingMovesNothing)
 {
-    // qWaitFor, not QTRY_*: since Qt 6.7 those macros narrow a long to an int in our code.
     form_->resize(900, 700);
-    QVERIFY(QTest::qWaitFor([&] { return form_->size() == QSize(900, 700); }));
-    QCOMPARE(image().geometry(), layoutBox("Image1"));
-    QCOMPARE(button("BitBtn6").geometry(), layoutBox("BitBtn6"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->size() == QSize(900, 700); }));
+    ASSERT_EQ(image().geometry(), layoutBox("Image1"));
+    ASSERT_EQ(button("BitBtn6").geometry(), layoutBox("BitBtn6"));
     form_->resize(300, 200);
-    QVERIFY(QTest::qWaitFor([&] { return form_->size() == QSize(300, 200); }));
-    QCOMPARE(image().geometry(), layoutBox("Image1"));
-    QCOMPARE(label("Label4").pos(), layoutBox("Label4").topLeft());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->size() == QSize(300, 200); }));
+    ASSERT_EQ(image().geometry(), layoutBox("Image1"));
+    ASSERT_EQ(label("Label4").pos(), layoutBox("Label4").topLeft());
 }
 
-void MainWindowTest::fieldPixelsShowAsSolidBlocksAtAnyScale()
+TEST_F(MainWindowTest, FieldPixelsShowAsSolidBlocksAtAnyScale)
 {
     QTest::mouseClick(&button("BitBtn1"), Qt::LeftButton);
     const QImage field = image().rasterImage();
     const QImage shown = image().grab().toImage();
     const int scale = qRound(shown.devicePixelRatio());
-    QCOMPARE(shown.size(), QSize(200, 200) * scale);
+    ASSERT_EQ(shown.size(), QSize(200, 200) * scale);
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
             if (shown.pixel(x, y) != field.pixel(x / scale, y / scale)) {
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 at scale %3").arg(x).arg(y).arg(scale)));
+                FAIL() << "pixel " << x << "," << y << " at scale " << scale;
             }
         }
     }
 }
-
-QTEST_MAIN(MainWindowTest)
-#include "main_window_test.moc"

@@ -1,9 +1,12 @@
 #include "exercise/position.h"
 #include "form_access.h"
 #include "frontend/spoken.h"
+#include "qt_printing.h"
 
 #include <QAccessible>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -40,82 +43,60 @@ QString spoken(const std::string& text)
 // The window's words to a screen reader, as it asks for them: caught in-process, on X11 with the
 // accessibility bus of support/screen_reader.py, since Qt's accessibility is never active on the
 // offscreen platform. What Orca makes of them the screen-reader test hears.
-class SpokenFeedbackTest : public QObject {
-    Q_OBJECT
+class SpokenFeedbackTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { QAccessible::installUpdateHandler(catchAnnouncements); }
 
-private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void SetUp() override
+    {
+        X1 = 0;
+        Y1 = 0;
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        button(*form_, "BitBtn1").setFocus();
+        // Qt's bridge is active once it has found the accessibility bus.
+        ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }));
+        announced.clear();
+    }
 
-    void setUpAndResultAreSaidAtOnce();
-    void aBurstOfStepsIsSaidOnceItPauses();
-    void aHeldArrowIsOneBurstUntilItComesUp();
+    static void press(Qt::Key key, bool repeated)
+    {
+        QTest::simulateEvent(QApplication::focusWidget(), true, key, Qt::NoModifier, QString(), repeated);
+    }
 
-private:
-    void press(Qt::Key key, bool repeated);
-    void release(Qt::Key key);
+    static void release(Qt::Key key)
+    {
+        QTest::simulateEvent(QApplication::focusWidget(), false, key, Qt::NoModifier, QString(), false);
+    }
 
     std::unique_ptr<TForm1> form_;
 };
 
-void SpokenFeedbackTest::initTestCase()
-{
-    QAccessible::installUpdateHandler(catchAnnouncements);
-}
-
-void SpokenFeedbackTest::init()
-{
-    X1 = 0;
-    Y1 = 0;
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    button(*form_, "BitBtn1").setFocus();
-    // Qt's bridge is active once it has found the accessibility bus.
-    QVERIFY(QTest::qWaitFor([] { return QAccessible::isActive(); }));
-    announced.clear();
-}
-
-void SpokenFeedbackTest::cleanup()
-{
-    form_.reset();
-}
-
-void SpokenFeedbackTest::press(Qt::Key key, bool repeated)
-{
-    QTest::simulateEvent(QApplication::focusWidget(), true, key, Qt::NoModifier, QString(), repeated);
-}
-
-void SpokenFeedbackTest::release(Qt::Key key)
-{
-    QTest::simulateEvent(QApplication::focusWidget(), false, key, Qt::NoModifier, QString(), false);
-}
-
-void SpokenFeedbackTest::setUpAndResultAreSaidAtOnce()
+TEST_F(SpokenFeedbackTest, SetUpAndResultAreSaidAtOnce)
 {
     QTest::mouseClick(&button(*form_, "BitBtn1"), Qt::LeftButton);
-    QCOMPARE(announced, QStringList{spoken(frontend::setUpAnnouncement(X1, Y1))});
+    ASSERT_EQ(announced, QStringList{spoken(frontend::setUpAnnouncement(X1, Y1))});
     QTest::mouseClick(&button(*form_, "BitBtn6"), Qt::LeftButton);
-    QCOMPARE(announced.size(), 2);
-    QCOMPARE(announced.last(), spoken(frontend::resultAnnouncement(X1, Y1)));
+    ASSERT_EQ(announced.size(), 2);
+    ASSERT_EQ(announced.last(), spoken(frontend::resultAnnouncement(X1, Y1)));
 }
 
-void SpokenFeedbackTest::aBurstOfStepsIsSaidOnceItPauses()
+TEST_F(SpokenFeedbackTest, ABurstOfStepsIsSaidOnceItPauses)
 {
     for (const char* name : {"BitBtn5", "BitBtn5", "BitBtn3", "BitBtn5"}) {
         QTest::mouseClick(&button(*form_, name), Qt::LeftButton);
     }
-    QVERIFY(announced.isEmpty());
-    QVERIFY(QTest::qWaitFor([] { return !announced.isEmpty(); }));
-    QCOMPARE(announced, QStringList{spoken(frontend::stepAnnouncement(3, 1))});
+    ASSERT_TRUE(announced.isEmpty()) << testing::PrintToString(announced);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !announced.isEmpty(); }));
+    ASSERT_EQ(announced, QStringList{spoken(frontend::stepAnnouncement(3, 1))});
     // Nothing more once the burst is said.
     QTest::qWait(int(frontend::stepAnnouncementPause.count()) * 2);
-    QCOMPARE(announced.size(), 1);
+    ASSERT_EQ(announced.size(), 1);
 }
 
-void SpokenFeedbackTest::aHeldArrowIsOneBurstUntilItComesUp()
+TEST_F(SpokenFeedbackTest, AHeldArrowIsOneBurstUntilItComesUp)
 {
     press(Qt::Key_Down, false);
     // The X server waits longer than the pause before it repeats a held key.
@@ -124,11 +105,8 @@ void SpokenFeedbackTest::aHeldArrowIsOneBurstUntilItComesUp()
         press(Qt::Key_Down, true);
     }
     QTest::qWait(int(frontend::stepAnnouncementPause.count()) * 2);
-    QVERIFY2(announced.isEmpty(), qPrintable(announced.join(" | ")));
+    ASSERT_TRUE(announced.isEmpty()) << announced.join(" | ").toStdString();
     release(Qt::Key_Down);
-    QVERIFY(QTest::qWaitFor([] { return !announced.isEmpty(); }));
-    QCOMPARE(announced, QStringList{spoken(frontend::stepAnnouncement(0, 10))});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !announced.isEmpty(); }));
+    ASSERT_EQ(announced, QStringList{spoken(frontend::stepAnnouncement(0, 10))});
 }
-
-QTEST_MAIN(SpokenFeedbackTest)
-#include "spoken_feedback_test.moc"

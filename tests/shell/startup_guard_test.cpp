@@ -1,6 +1,10 @@
+#include "qt_printing.h"
 #include "startup_guard.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
 
 #include <vector>
 
@@ -14,45 +18,39 @@ void printLikeQt(QtMsgType type, const QMessageLogContext& context, const QStrin
     printed.push_back(qFormatLogMessage(type, context, text));
 }
 
-} // namespace
-
-class StartupGuardTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void heldMessagesGoOutAsQtWouldPrintThem_data();
-    void heldMessagesGoOutAsQtWouldPrintThem();
+struct HeldMessage {
+    const char* row;
+    const char* category; // none: the message names no category
+    QString line;
 };
 
-void StartupGuardTest::heldMessagesGoOutAsQtWouldPrintThem_data()
+void PrintTo(const HeldMessage& message, std::ostream* out)
 {
-    QTest::addColumn<QByteArray>("category");
-    QTest::addColumn<bool>("hasCategory");
-    QTest::addColumn<QString>("line");
-
-    QTest::newRow("no category") << QByteArray() << false << "held back";
-    QTest::newRow("default category") << QByteArray("default") << true << "held back";
-    QTest::newRow("named category") << QByteArray("qt.qpa.xcb") << true << "qt.qpa.xcb: held back";
+    *out << message.row;
 }
 
-void StartupGuardTest::heldMessagesGoOutAsQtWouldPrintThem()
+} // namespace
+
+class StartupGuardTest : public testing::TestWithParam<HeldMessage> { };
+
+TEST_P(StartupGuardTest, HeldMessagesGoOutAsQtWouldPrintThem)
 {
-    QFETCH(QByteArray, category);
-    QFETCH(bool, hasCategory);
-    QFETCH(QString, line);
+    const HeldMessage& message = GetParam();
 
     printed.clear();
     const QtMessageHandler outer = qInstallMessageHandler(printLikeQt);
     {
         const char* argv[] = {"project1"};
         const StartupGuard guard(1, argv);
-        QMessageLogger(nullptr, 0, nullptr, hasCategory ? category.constData() : nullptr)
-            .warning("held back");
-        QVERIFY(printed.empty());
+        QMessageLogger(nullptr, 0, nullptr, message.category).warning("held back");
+        EXPECT_TRUE(printed.empty()) << testing::PrintToString(printed);
     }
     qInstallMessageHandler(outer);
-    QCOMPARE(printed, std::vector<QString>{line});
+    ASSERT_EQ(printed, std::vector<QString>{message.line});
 }
 
-QTEST_APPLESS_MAIN(StartupGuardTest)
-#include "startup_guard_test.moc"
+INSTANTIATE_TEST_SUITE_P(Categories, StartupGuardTest,
+                         testing::Values(HeldMessage{"NoCategory", nullptr, "held back"},
+                                         HeldMessage{"DefaultCategory", "default", "held back"},
+                                         HeldMessage{"NamedCategory", "qt.qpa.xcb", "qt.qpa.xcb: held back"}),
+                         [](const testing::TestParamInfo<HeldMessage>& tested) { return tested.param.row; });

@@ -1,9 +1,12 @@
 #include "exercise/position.h"
 #include "form_access.h"
+#include "qt_printing.h"
 
 #include <QAccessible>
 #include <QPaintEvent>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>
@@ -45,33 +48,7 @@ public:
     QRegion painted;
 };
 
-} // namespace
-
-class SteeringTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void init();
-    void cleanup();
-
-    void mouseAndArrowKeysSteerAlike();
-    void arrowKeysSteerWhereverTheFocusIs();
-    void eachAutoRepeatedKeyPressIsOneStep();
-    void spacePressesTheFocusedButton();
-    void enterPressesTheFocusedButton_data();
-    void enterPressesTheFocusedButton();
-    void readOutsGrowWithTheirText();
-    void aStepRepaintsOnlyAroundTheMark();
-    void controlsCarryAccessibleNamesAndKeyHints();
-
-private:
-    std::unique_ptr<TForm1> newForm();
-    void focus(const char* name);
-
-    std::unique_ptr<TForm1> form_;
-};
-
-std::unique_ptr<TForm1> SteeringTest::newForm()
+std::unique_ptr<TForm1> newForm()
 {
     auto form = std::make_unique<TForm1>();
     form->show();
@@ -82,25 +59,27 @@ std::unique_ptr<TForm1> SteeringTest::newForm()
     return form;
 }
 
-void SteeringTest::init()
-{
-    X1 = 0;
-    Y1 = 0;
-    form_ = newForm();
-}
+} // namespace
 
-void SteeringTest::cleanup()
-{
-    form_.reset();
-}
+class SteeringTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        X1 = 0;
+        Y1 = 0;
+        form_ = newForm();
+    }
 
-void SteeringTest::focus(const char* name)
-{
-    button(*form_, name).setFocus();
-    QCOMPARE(QApplication::focusWidget(), &button(*form_, name));
-}
+    void focus(const char* name)
+    {
+        button(*form_, name).setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &button(*form_, name));
+    }
 
-void SteeringTest::mouseAndArrowKeysSteerAlike()
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(SteeringTest, MouseAndArrowKeysSteerAlike)
 {
     const std::vector<int> walk{3, 3, 3, 1, 1, 2, 0, 0, 0, 0, 3};
     for (const int i : walk) {
@@ -109,41 +88,41 @@ void SteeringTest::mouseAndArrowKeysSteerAlike()
     QTest::mouseClick(&button(*form_, "BitBtn6"), Qt::LeftButton);
     const std::pair byMouse{X1, Y1};
     const QImage fieldByMouse = shownField(*form_);
-    QCOMPARE(byMouse, std::pair(3, -2));
-    QCOMPARE(label(*form_, "Label2").text(), QStringLiteral("3"));
-    QCOMPARE(label(*form_, "Label4").text(), QStringLiteral("-2"));
+    ASSERT_EQ(byMouse, std::pair(3, -2));
+    ASSERT_EQ(label(*form_, "Label2").text(), QStringLiteral("3"));
+    ASSERT_EQ(label(*form_, "Label4").text(), QStringLiteral("-2"));
 
     form_.reset();
     X1 = 0;
     Y1 = 0;
     form_ = newForm();
-    focus("BitBtn1");
+    ASSERT_NO_FATAL_FAILURE(focus("BitBtn1"));
     for (const int i : walk) {
         QTest::keyClick(QApplication::focusWidget(), arrows[i].key);
     }
     QTest::mouseClick(&button(*form_, "BitBtn6"), Qt::LeftButton);
-    QCOMPARE(std::pair(X1, Y1), byMouse);
-    QCOMPARE(label(*form_, "Label2").text(), QStringLiteral("3"));
-    QCOMPARE(label(*form_, "Label4").text(), QStringLiteral("-2"));
-    QCOMPARE(shownField(*form_), fieldByMouse);
+    ASSERT_EQ(std::pair(X1, Y1), byMouse);
+    ASSERT_EQ(label(*form_, "Label2").text(), QStringLiteral("3"));
+    ASSERT_EQ(label(*form_, "Label4").text(), QStringLiteral("-2"));
+    ASSERT_PRED_FORMAT2(sameImage, shownField(*form_), fieldByMouse);
 }
 
-void SteeringTest::arrowKeysSteerWhereverTheFocusIs()
+TEST_F(SteeringTest, ArrowKeysSteerWhereverTheFocusIs)
 {
     for (const char* focused : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6"}) {
-        focus(focused);
+        ASSERT_NO_FATAL_FAILURE(focus(focused));
         for (const Arrow& arrow : arrows) {
             const std::pair before{X1, Y1};
             QTest::keyClick(QApplication::focusWidget(), arrow.key);
-            QCOMPARE(std::pair(X1, Y1), std::pair(before.first + arrow.dx, before.second + arrow.dy));
-            QCOMPARE(QApplication::focusWidget()->objectName(), QString(focused));
+            ASSERT_EQ(std::pair(X1, Y1), std::pair(before.first + arrow.dx, before.second + arrow.dy));
+            ASSERT_EQ(QApplication::focusWidget()->objectName(), QString(focused));
         }
     }
 }
 
-void SteeringTest::eachAutoRepeatedKeyPressIsOneStep()
+TEST_F(SteeringTest, EachAutoRepeatedKeyPressIsOneStep)
 {
-    focus("BitBtn1");
+    ASSERT_NO_FATAL_FAILURE(focus("BitBtn1"));
     // A held key: one press, then presses marked as auto-repeated, then the release. QTest has no
     // public call for a repeated press; this is the one its own key clicks go through.
     QWidget* target = QApplication::focusWidget();
@@ -152,45 +131,53 @@ void SteeringTest::eachAutoRepeatedKeyPressIsOneStep()
         QTest::simulateEvent(target, true, Qt::Key_Right, Qt::NoModifier, QString(), true);
     }
     QTest::simulateEvent(target, false, Qt::Key_Right, Qt::NoModifier, QString(), false);
-    QCOMPARE(X1, 25);
-    QCOMPARE(label(*form_, "Label2").text(), QStringLiteral("25"));
+    ASSERT_EQ(X1, 25);
+    ASSERT_EQ(label(*form_, "Label2").text(), QStringLiteral("25"));
 }
 
-void SteeringTest::spacePressesTheFocusedButton()
+TEST_F(SteeringTest, SpacePressesTheFocusedButton)
 {
-    focus("BitBtn5");
+    ASSERT_NO_FATAL_FAILURE(focus("BitBtn5"));
     QTest::keyClick(&button(*form_, "BitBtn5"), Qt::Key_Space);
-    QCOMPARE(X1, 1);
-    focus("BitBtn6");
+    ASSERT_EQ(X1, 1);
+    ASSERT_NO_FATAL_FAILURE(focus("BitBtn6"));
     QTest::keyClick(&button(*form_, "BitBtn6"), Qt::Key_Space);
-    QCOMPARE(X1, 1);
-    QCOMPARE(shownField(*form_).pixelColor(1, 0), QColor(Qt::black));
-    QCOMPARE(shownField(*form_).pixelColor(3, 0), QColor(Qt::red));
+    ASSERT_EQ(X1, 1);
+    ASSERT_EQ(shownField(*form_).pixelColor(1, 0), QColor(Qt::black));
+    ASSERT_EQ(shownField(*form_).pixelColor(3, 0), QColor(Qt::red));
 }
 
-void SteeringTest::enterPressesTheFocusedButton_data()
+struct EnterKey {
+    const char* row;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+void PrintTo(const EnterKey& enter, std::ostream* out)
 {
-    QTest::addColumn<int>("key");
-    QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+    *out << enter.row;
 }
 
-void SteeringTest::enterPressesTheFocusedButton()
+class EnterKeyTest : public SteeringTest, public testing::WithParamInterface<EnterKey> { };
+
+TEST_P(EnterKeyTest, EnterPressesTheFocusedButton)
 {
-    QFETCH(int, key);
-    const auto enter = static_cast<Qt::Key>(key);
-    focus("BitBtn3");
-    QTest::keyClick(&button(*form_, "BitBtn3"), enter,
-                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QCOMPARE(Y1, 1);
-    focus("BitBtn6");
-    QTest::keyClick(&button(*form_, "BitBtn6"), enter,
-                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QCOMPARE(Y1, 1);
-    QCOMPARE(shownField(*form_).pixelColor(0, 1), QColor(Qt::black));
+    const EnterKey& enter = GetParam();
+    ASSERT_NO_FATAL_FAILURE(focus("BitBtn3"));
+    QTest::keyClick(&button(*form_, "BitBtn3"), enter.key, enter.modifiers);
+    ASSERT_EQ(Y1, 1);
+    ASSERT_NO_FATAL_FAILURE(focus("BitBtn6"));
+    QTest::keyClick(&button(*form_, "BitBtn6"), enter.key, enter.modifiers);
+    ASSERT_EQ(Y1, 1);
+    ASSERT_EQ(shownField(*form_).pixelColor(0, 1), QColor(Qt::black));
 }
 
-void SteeringTest::readOutsGrowWithTheirText()
+INSTANTIATE_TEST_SUITE_P(Keys, EnterKeyTest,
+                         testing::Values(EnterKey{"Return", Qt::Key_Return, Qt::NoModifier},
+                                         EnterKey{"EnterOnTheKeypad", Qt::Key_Enter, Qt::KeypadModifier}),
+                         [](const testing::TestParamInfo<EnterKey>& tested) { return tested.param.row; });
+
+TEST_F(SteeringTest, ReadOutsGrowWithTheirText)
 {
     X1 = INT_MIN + 1;
     Y1 = INT_MAX;
@@ -198,32 +185,31 @@ void SteeringTest::readOutsGrowWithTheirText()
     QTest::mouseClick(&button(*form_, "BitBtn3"), Qt::LeftButton);
     for (const char* name : {"Label2", "Label4"}) {
         const QLabel& readOut = label(*form_, name);
-        QCOMPARE(readOut.text(), QStringLiteral("-2147483648"));
-        QCOMPARE(readOut.size(), readOut.sizeHint());
-        QVERIFY(readOut.width() >= readOut.fontMetrics().horizontalAdvance(readOut.text()));
+        ASSERT_EQ(readOut.text(), QStringLiteral("-2147483648"));
+        ASSERT_EQ(readOut.size(), readOut.sizeHint());
+        ASSERT_GE(readOut.width(), readOut.fontMetrics().horizontalAdvance(readOut.text()));
     }
 }
 
-void SteeringTest::aStepRepaintsOnlyAroundTheMark()
+TEST_F(SteeringTest, AStepRepaintsOnlyAroundTheMark)
 {
     X1 = 100;
     Y1 = 50;
     PaintRecorder recorder(fieldView(*form_));
-    // The first command creates the surface, which shows all of it. (qWaitFor, not QTRY_*:
-    // since Qt 6.7 those macros narrow a long to an int in our code.)
+    // The first command creates the surface, which shows all of it.
     QTest::mouseClick(&button(*form_, "BitBtn6"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return !recorder.painted.isEmpty(); }));
-    QCOMPARE(recorder.painted.boundingRect(), QRect(0, 0, 200, 200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.painted.isEmpty(); }));
+    ASSERT_EQ(recorder.painted.boundingRect(), QRect(0, 0, 200, 200));
 
     for (const Arrow& arrow : arrows) {
         recorder.painted = {};
         QTest::mouseClick(&button(*form_, arrow.button), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return !recorder.painted.isEmpty(); }));
-        QCOMPARE(recorder.painted.boundingRect(), QRect(X1 - 3, Y1 - 3, 6, 6));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.painted.isEmpty(); }));
+        ASSERT_EQ(recorder.painted.boundingRect(), QRect(X1 - 3, Y1 - 3, 6, 6));
     }
 }
 
-void SteeringTest::controlsCarryAccessibleNamesAndKeyHints()
+TEST_F(SteeringTest, ControlsCarryAccessibleNamesAndKeyHints)
 {
     const std::pair<const char*, QString> named[] = {
         {"BitBtn2", QStringLiteral("Вверх")},
@@ -235,18 +221,15 @@ void SteeringTest::controlsCarryAccessibleNamesAndKeyHints()
         = {QStringLiteral("↑"), QStringLiteral("↓"), QStringLiteral("←"), QStringLiteral("→")};
     for (std::size_t i = 0; i < std::size(named); ++i) {
         QPushButton& arrow = button(*form_, named[i].first);
-        QCOMPARE(QAccessible::queryAccessibleInterface(&arrow)->text(QAccessible::Name), named[i].second);
-        QVERIFY2(arrow.toolTip().contains(keys[i]), qPrintable(arrow.toolTip()));
+        ASSERT_EQ(QAccessible::queryAccessibleInterface(&arrow)->text(QAccessible::Name), named[i].second);
+        ASSERT_TRUE(arrow.toolTip().contains(keys[i])) << arrow.toolTip().toStdString();
     }
-    QCOMPARE(QAccessible::queryAccessibleInterface(&fieldView(*form_))->text(QAccessible::Name),
-             QStringLiteral("Поле"));
+    ASSERT_EQ(QAccessible::queryAccessibleInterface(&fieldView(*form_))->text(QAccessible::Name),
+              QStringLiteral("Поле"));
 
     QTest::mouseClick(&button(*form_, "BitBtn3"), Qt::LeftButton);
-    QCOMPARE(QAccessible::queryAccessibleInterface(&label(*form_, "Label2"))->text(QAccessible::Name),
-             QStringLiteral("0"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(&label(*form_, "Label4"))->text(QAccessible::Name),
-             QStringLiteral("1"));
+    ASSERT_EQ(QAccessible::queryAccessibleInterface(&label(*form_, "Label2"))->text(QAccessible::Name),
+              QStringLiteral("0"));
+    ASSERT_EQ(QAccessible::queryAccessibleInterface(&label(*form_, "Label4"))->text(QAccessible::Name),
+              QStringLiteral("1"));
 }
-
-QTEST_MAIN(SteeringTest)
-#include "steering_test.moc"

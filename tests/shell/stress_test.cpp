@@ -1,10 +1,13 @@
 #include "exercise/commands.h"
 #include "exercise/position.h"
 #include "form_access.h"
+#include "qt_printing.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
@@ -49,21 +52,14 @@ void postKey(QWidget& target, Qt::Key key)
 
 } // namespace
 
-class StressTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void tenThousandQueuedPressesAreHandledInOrder();
-};
-
-void StressTest::tenThousandQueuedPressesAreHandledInOrder()
+TEST(StressTest, TenThousandQueuedPressesAreHandledInOrder)
 {
     X1 = 100;
     Y1 = 100;
     TForm1 form;
     form.show();
     form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     button(form, "BitBtn1").setFocus();
 
     // The same presses, run straight on an exercise of its own, give the field to expect: the
@@ -96,22 +92,19 @@ void StressTest::tenThousandQueuedPressesAreHandledInOrder()
             std::swap(y, Y1);
         }
         QCoreApplication::processEvents();
-        QCOMPARE(std::pair(X1, Y1), std::pair(x, y));
+        ASSERT_EQ(std::pair(X1, Y1), std::pair(x, y));
 
         // Minimising and restoring between the batches loses nothing.
         form.showMinimized();
         QCoreApplication::processEvents();
         form.showNormal();
         form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         button(form, "BitBtn1").setFocus();
         const QImage shown = shownField(form);
         const QImage wanted(expected.bits(), 200, 200, exercise::Field::BytesPerLine, QImage::Format_RGB888);
-        QCOMPARE(shown, wanted);
+        ASSERT_PRED_FORMAT2(sameImage, shown, wanted);
     }
-    QCOMPARE(label(form, "Label2").text(), QString::number(x));
-    QCOMPARE(label(form, "Label4").text(), QString::number(y));
+    ASSERT_EQ(label(form, "Label2").text(), QString::number(x));
+    ASSERT_EQ(label(form, "Label4").text(), QString::number(y));
 }
-
-QTEST_MAIN(StressTest)
-#include "stress_test.moc"
