@@ -6,6 +6,7 @@
 #include "colour_schemes.h"
 #include "form_access.h"
 #include "frontend/field_edge.h"
+#include "qt_printing.h"
 #include "read_out_palette.h"
 
 #include <QApplication>
@@ -16,11 +17,20 @@
 #include <QStyleFactory>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
 
-Q_DECLARE_METATYPE(ColourScheme)
+// GoogleTest finds it beside the type, which the table's header declares.
+void PrintTo(const ColourScheme& scheme, std::ostream* out)
+{
+    *out << scheme.name;
+}
 
 namespace {
 
@@ -60,51 +70,29 @@ std::pair<QRgb, QRgb> backgroundAndStrongestInk(const QImage& screen, const QRec
     return {background, ink};
 }
 
-} // namespace
+// A scheme of the table, and whether the window is active: a window shows as it opens, inactive
+// where no window manager hands it the focus, and once activated; some styles dim an inactive
+// window's text.
+class ColourSchemes : public testing::TestWithParam<std::tuple<ColourScheme, bool>> {
+protected:
+    void TearDown() override
+    {
+        form_.reset();
+        QApplication::setStyle(defaultStyle_);
+        QApplication::setPalette(QApplication::style()->standardPalette());
+    }
 
-class ColourSchemeTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void cleanup();
-
-    void readOutsAndFieldEdgeOnTheScreen_data();
-    void readOutsAndFieldEdgeOnTheScreen();
-
-private:
     std::unique_ptr<TForm1> form_;
     const QString defaultStyle_ = QApplication::style()->name();
 };
 
-void ColourSchemeTest::cleanup()
+TEST_P(ColourSchemes, ReadOutsAndFieldEdgeOnTheScreen)
 {
-    form_.reset();
-    QApplication::setStyle(defaultStyle_);
-    QApplication::setPalette(QApplication::style()->standardPalette());
-}
-
-void ColourSchemeTest::readOutsAndFieldEdgeOnTheScreen_data()
-{
-    QTest::addColumn<ColourScheme>("scheme");
-    QTest::addColumn<bool>("active");
-    const auto schemes = colourSchemes(PROJECT1_COLOUR_SCHEMES, "qt");
-    QVERIFY(!schemes.empty());
-    // A window shows as it opens, inactive where no window manager hands it the focus, and once
-    // activated: some styles dim an inactive window's text.
-    for (const ColourScheme& scheme : schemes) {
-        QTest::addRow("%s, inactive", scheme.name.c_str()) << scheme << false;
-        QTest::addRow("%s, active", scheme.name.c_str()) << scheme << true;
-    }
-}
-
-void ColourSchemeTest::readOutsAndFieldEdgeOnTheScreen()
-{
-    QFETCH(ColourScheme, scheme);
-    QFETCH(bool, active);
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const auto& [scheme, active] = GetParam();
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
 
     const QString style = QString::fromStdString(scheme.setUp.at("style"));
-    QVERIFY2(QStyleFactory::keys().contains(style, Qt::CaseInsensitive), qPrintable(style));
+    ASSERT_TRUE(QStyleFactory::keys().contains(style, Qt::CaseInsensitive)) << style.toStdString();
     QApplication::setStyle(style);
     QPalette palette = QApplication::style()->standardPalette();
     for (const auto& [name, value] : scheme.setUp) {
@@ -115,12 +103,12 @@ void ColourSchemeTest::readOutsAndFieldEdgeOnTheScreen()
     QApplication::setPalette(palette);
     form_ = std::make_unique<TForm1>();
     form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     if (active) {
         form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     } else {
-        QVERIFY(!form_->isActiveWindow());
+        ASSERT_FALSE(form_->isActiveWindow());
     }
     const QPalette::ColorGroup group = active ? QPalette::Active : QPalette::Inactive;
     // The read-outs as a step leaves them, both showing a number.
@@ -156,7 +144,7 @@ void ColourSchemeTest::readOutsAndFieldEdgeOnTheScreen()
         return readOutsShown && screen.copy(box) == field
             && screen.pixel(inWindow) == palette.color(group, QPalette::Window).rgb();
     };
-    QVERIFY2(QTest::qWaitFor(shown, 5000), "the screen does not show the window as it stands");
+    ASSERT_TRUE(QTest::qWaitFor(shown, 5000)) << "the screen does not show the window as it stands";
     const QString state = active ? "active" : "inactive";
     const std::string row = scheme.name + ", " + state.toStdString();
     if (const QString folder = qEnvironmentVariable("PROJECT1_SCREENSHOTS"); !folder.isEmpty()) {
@@ -170,11 +158,12 @@ void ColourSchemeTest::readOutsAndFieldEdgeOnTheScreen()
         const double contrast = contrastRatio(QColor(ink), QColor(background));
         qInfo("%s, %s: text %s on %s, contrast %.2f", row.c_str(), name, qPrintable(QColor(ink).name()),
               qPrintable(QColor(background).name()), contrast);
-        QVERIFY2(contrast >= minimumReadOutContrast, name);
+        EXPECT_GE(contrast, minimumReadOutContrast) << row << ", " << name;
     }
 
     // The frame, or the window's background, on every pixel of the ring just outside the box.
-    QCOMPARE(frontend::fieldNeedsEdge(rgb(windowBackground)), scheme.edge);
+    EXPECT_EQ(frontend::fieldNeedsEdge(rgb(windowBackground)), scheme.edge)
+        << row << ": the rule, on " << QColor(windowBackground).name().toStdString();
     // The window's text colour in the window's state, kept readable on it.
     const frontend::Rgb edge = frontend::fieldEdgeColour(
         rgb(windowBackground), rgb(palette.color(group, QPalette::WindowText).rgb()));
@@ -183,10 +172,9 @@ void ColourSchemeTest::readOutsAndFieldEdgeOnTheScreen()
     for (int y = around.top(); y <= around.bottom(); ++y) {
         for (int x = around.left(); x <= around.right(); ++x) {
             if (!box.contains(x, y) && screen.pixel(x, y) != ring) {
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 beside the field is %3, not %4")
-                                     .arg(x - box.left())
-                                     .arg(y - box.top())
-                                     .arg(QColor(screen.pixel(x, y)).name(), QColor(ring).name())));
+                FAIL() << row << ": pixel " << x - box.left() << "," << y - box.top()
+                       << " beside the field is " << QColor(screen.pixel(x, y)).name().toStdString()
+                       << ", not " << QColor(ring).name().toStdString();
             }
         }
     }
@@ -194,5 +182,16 @@ void ColourSchemeTest::readOutsAndFieldEdgeOnTheScreen()
           scheme.edge ? qPrintable(QColor(ring).name()) : "not drawn");
 }
 
-QTEST_MAIN(ColourSchemeTest)
-#include "colour_scheme_test.moc"
+INSTANTIATE_TEST_SUITE_P(Table, ColourSchemes,
+                         testing::Combine(testing::ValuesIn(colourSchemes(PROJECT1_COLOUR_SCHEMES, "qt")),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<ColourSchemes::ParamType>& row) {
+                             std::string name = std::get<0>(row.param).name
+                                 + (std::get<1>(row.param) ? "_active" : "_inactive");
+                             for (char& c : name) {
+                                 c = c == '-' ? '_' : c;
+                             }
+                             return name;
+                         });
+
+} // namespace

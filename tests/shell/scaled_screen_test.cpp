@@ -4,12 +4,15 @@
 
 #include "form_access.h"
 #include "frontend/field_edge.h"
+#include "qt_printing.h"
 #include "x_client.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
@@ -41,18 +44,28 @@ QString placementFault(const char* axis, int start, int length, int designed, in
 
 } // namespace
 
-class ScaledScreenTest : public QObject {
-    Q_OBJECT
+class ScaledScreen : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.connected());
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        ASSERT_EQ(form_->devicePixelRatioF(), scale_);
+    }
 
-private slots:
-    void init();
-    void cleanup();
+    void TearDown() override { form_.reset(); }
 
-    void windowOpensWhereItFitsOnTheScreen();
-    void fieldPixelsAreWholeCentredBlocks();
+    // The window as the X server has it; a test that cannot find it fails.
+    void windowOnScreen(XClient::Area& area)
+    {
+        const auto found = x_.onScreen(static_cast<xcb_window_t>(form_->winId()));
+        ASSERT_TRUE(found.has_value()) << "the X server does not know the window";
+        area = *found;
+    }
 
-private:
-    [[nodiscard]] XClient::Area windowOnScreen();
     // A device pixel of the layout's logical pixel, rounded as Qt places widgets.
     [[nodiscard]] int device(int logical) const { return qRound(logical * scale_); }
 
@@ -61,46 +74,23 @@ private:
     std::unique_ptr<TForm1> form_;
 };
 
-void ScaledScreenTest::init()
-{
-    QVERIFY(x_.connected());
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QCOMPARE(form_->devicePixelRatioF(), scale_);
-}
-
-void ScaledScreenTest::cleanup()
-{
-    form_.reset();
-}
-
-XClient::Area ScaledScreenTest::windowOnScreen()
-{
-    const auto area = x_.onScreen(static_cast<xcb_window_t>(form_->winId()));
-    if (!area) {
-        qFatal("the X server does not know the window");
-    }
-    return *area;
-}
-
-void ScaledScreenTest::windowOpensWhereItFitsOnTheScreen()
+TEST_F(ScaledScreen, WindowOpensWhereItFitsOnTheScreen)
 {
     const XClient::Area screen = x_.screen();
-    const XClient::Area shown = windowOnScreen();
-    QCOMPARE(QSize(shown.width, shown.height), QSize(device(540), device(437)));
+    XClient::Area shown{};
+    ASSERT_NO_FATAL_FAILURE(windowOnScreen(shown));
+    ASSERT_EQ(QSize(shown.width, shown.height), QSize(device(540), device(437)));
     const QString faults = placementFault("x", shown.x, shown.width, device(234), screen.width, scale_)
         + placementFault("y", shown.y, shown.height, device(157), screen.height, scale_);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    ASSERT_TRUE(faults.isEmpty()) << faults.toStdString();
     qInfo("window at %d,%d, %dx%d, on a %dx%d screen", shown.x, shown.y, shown.width, shown.height,
           screen.width, screen.height);
 }
 
-void ScaledScreenTest::fieldPixelsAreWholeCentredBlocks()
+TEST_F(ScaledScreen, FieldPixelsAreWholeCentredBlocks)
 {
     const int block = qEnvironmentVariableIntValue("PROJECT1_FIELD_BLOCK");
-    QVERIFY(block >= 1);
+    ASSERT_GE(block, 1);
     // Marks of every kind: the target, the disc, its track and the final position in black.
     QTest::mouseClick(&button(*form_, "BitBtn1"), Qt::LeftButton);
     for (const char* step : {"BitBtn2", "BitBtn2", "BitBtn4", "BitBtn3", "BitBtn5", "BitBtn5"}) {
@@ -122,13 +112,14 @@ void ScaledScreenTest::fieldPixelsAreWholeCentredBlocks()
         = frontend::fieldNeedsEdge(rgb(background)) ? qRgb(ink.red, ink.green, ink.blue) : background.rgb();
 
     // The view's box on the screen, the blocks' square centred in it; one block more around.
-    const XClient::Area window = windowOnScreen();
+    XClient::Area window{};
+    ASSERT_NO_FATAL_FAILURE(windowOnScreen(window));
     const QPoint view = fieldView(*form_).mapTo(form_.get(), QPoint(0, 0));
     const QRect box(QPoint(window.x + device(view.x()), window.y + device(view.y())),
                     QPoint(window.x + device(view.x() + 200) - 1, window.y + device(view.y() + 200) - 1));
     const int side = 200 * block;
     const QPoint square(box.x() + (box.width() - side) / 2, box.y() + (box.height() - side) / 2);
-    QVERIFY(box.width() >= side && box.height() >= side);
+    ASSERT_TRUE(box.width() >= side && box.height() >= side) << testing::PrintToString(box);
 
     // What the X server shows, read back from its screen.
     const auto mismatch = [&]() -> QString {
@@ -162,13 +153,10 @@ void ScaledScreenTest::fieldPixelsAreWholeCentredBlocks()
     // The server shows the repaint a moment after the clicks.
     QString found;
     const bool shown = QTest::qWaitFor([&] { return (found = mismatch()).isEmpty(); }, 5000);
-    QVERIFY2(shown, qPrintable(found));
+    ASSERT_TRUE(shown) << found.toStdString();
     const QRect onScreen
         = QRect(square, QSize(side, side)) & QRect(0, 0, x_.screen().width, x_.screen().height);
     qInfo("field of 200 by 200 blocks of %d at %d,%d in a box of %dx%d at %d,%d; %dx%d of it on the screen",
           block, square.x(), square.y(), box.width(), box.height(), box.x(), box.y(), onScreen.width(),
           onScreen.height());
 }
-
-QTEST_MAIN(ScaledScreenTest)
-#include "scaled_screen_test.moc"
