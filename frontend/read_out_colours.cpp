@@ -5,6 +5,17 @@
 
 namespace frontend {
 
+std::optional<ReadOutBackground> readOutBackgroundNamed(std::string_view name)
+{
+    if (name == "clWindow") {
+        return ReadOutBackground::Window;
+    }
+    if (name == "clHighlightText") {
+        return ReadOutBackground::HighlightText;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 double relativeLuminance(const Rgb& colour)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 // The one rule for the read-outs' colours in every edition: each read-out is drawn in a pair of
 // the desktop's colours, and its text is kept readable on its background whatever the scheme.
@@ -13,6 +15,14 @@ struct Rgb {
 
     friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
 };
+
+// The system colours that the read-outs are shown on, opaque, named as the layout names them: a
+// window's background (clWindow) and highlighted text's (clHighlightText). The text takes the
+// colour that the system pairs with each: a window's text, and the highlight that highlighted text
+// is written on.
+enum class ReadOutBackground { Window, HighlightText };
+
+[[nodiscard]] std::optional<ReadOutBackground> readOutBackgroundNamed(std::string_view name);
 
 // Contrast ratio of two colours as the Web Content Accessibility Guidelines define it: from 1
 // (the same) to 21 (black on white).

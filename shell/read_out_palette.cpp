@@ -86,3 +86,15 @@ void showAsReadOut(QLabel& label, QPalette::ColorRole background, QPalette::Colo
 {
     new ReadOutColours(label, background, text);
 }
+
+void showAsReadOut(QLabel& label, frontend::ReadOutBackground background)
+{
+    switch (background) {
+    case frontend::ReadOutBackground::Window:
+        showAsReadOut(label, QPalette::Base, QPalette::Text);
+        return;
+    case frontend::ReadOutBackground::HighlightText:
+        showAsReadOut(label, QPalette::HighlightedText, QPalette::Highlight);
+        return;
+    }
+}

@@ -16,3 +16,6 @@ inline constexpr double minimumReadOutContrast = frontend::minimumReadOutContras
 // the colour the palette pairs with that background, kept readable on it. Follows later changes
 // of the palette, as when the desktop switches to a dark scheme.
 void showAsReadOut(QLabel& label, QPalette::ColorRole background, QPalette::ColorRole text);
+// The same for one of the front end's read-out backgrounds: clWindow is Qt's Base with its Text,
+// clHighlightText the HighlightedText role with the Highlight it is written on.
+void showAsReadOut(QLabel& label, frontend::ReadOutBackground background);

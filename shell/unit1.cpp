@@ -29,10 +29,15 @@ TForm1::TForm1(QWidget* parent)
     // A top-level move() places the frame, which is where the layout means the window to open.
     placeWindow(*this, property("windowPosition").toPoint());
 
-    // The read-outs are opaque in two system colours, each with the text colour the palette pairs
-    // with it; the captions beside them are transparent.
-    showAsReadOut(*ui_->Label2, QPalette::Base, QPalette::Text);
-    showAsReadOut(*ui_->Label4, QPalette::HighlightedText, QPalette::Highlight);
+    // The read-outs are opaque in the system colour that the layout gives each, with the text
+    // colour the palette pairs with it; the captions beside them are transparent.
+    for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4}) {
+        const auto background
+            = frontend::readOutBackgroundNamed(label->property("readOutBackground").toString().toStdString());
+        if (background) {
+            showAsReadOut(*label, *background);
+        }
+    }
     for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4}) {
         label->adjustSize();
     }

@@ -60,6 +60,8 @@ def read_layout(path):
             "arrowKey": text_of(widget, "arrowKey"),
             # The control that a caption names.
             "buddy": cstring_of(widget, "buddy"),
+            # The system colour that a read-out is shown on, opaque; the rest are transparent.
+            "readOutBackground": text_of(widget, "readOutBackground"),
         })
     return {
         "name": form.get("name"),
@@ -121,6 +123,7 @@ def as_cpp(layout):
         "    const char* command; // a button's, as the front end names it; empty for the rest",
         "    const char* arrowKey; // the arrow key that presses the button, if one does",
         "    const wchar_t* buddy; // the control that a caption names",
+        "    const char* readOutBackground; // a read-out's system colour, as the front end names it",
         "};",
         "",
         "struct Window {",
@@ -143,7 +146,7 @@ def as_cpp(layout):
             f"    {{{wide_literal(c['name'])}, Kind::{c['kind'].capitalize()}, {c['left']}, {c['top']}, "
             f"{c['width']}, {c['height']}, {wide_literal(c['caption'])}, {wide_literal(c['toolTip'])}, "
             f"{wide_literal(c['accessibleName'])}, {c['tabOrder']}, {narrow_literal(c['command'])}, "
-            f"{narrow_literal(c['arrowKey'])}, {wide_literal(c['buddy'])}}},")
+            f"{narrow_literal(c['arrowKey'])}, {wide_literal(c['buddy'])}, {narrow_literal(c['readOutBackground'])}}},")
     lines += ["}};", "", "} // namespace layout", ""]
     return "\n".join(lines)
 

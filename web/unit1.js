@@ -156,7 +156,7 @@
     const moduleBytes = Uint8Array.from(atob(document.getElementById("core").textContent), (c) => c.charCodeAt(0));
     loadExercise({ wasmBinary: moduleBytes }).then((module) => {
         core = module;
-        keepReadOutsReadable(core, [readOutX, readOutY]);
+        keepReadOutsReadable(core, document.querySelectorAll("[data-read-out-background]"));
         fieldEdge = showFieldEdge(core, canvas);
         for (let n = 0, name; (name = core._commandName(n)) !== 0; ++n) {
             commandNumbers.set(text(name), n);

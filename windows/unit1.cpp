@@ -3,6 +3,7 @@
 #include "accessible_name.h"
 #include "exercise/tick_count.h"
 #include "frontend/commands.h"
+#include "frontend/read_out_colours.h"
 #include "per_monitor_dpi.h"
 #include "read_out_colours.h"
 #include "unit1_layout.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 TForm1* Form1 = nullptr;
@@ -60,6 +62,19 @@ WORD virtualKeyOf(frontend::ArrowKey key)
         return VK_RIGHT;
     }
     return 0;
+}
+
+// The system colour of a read-out's background, and the one its text takes: the colour that the
+// system pairs with it.
+std::pair<int, int> systemColoursOf(frontend::ReadOutBackground background)
+{
+    switch (background) {
+    case frontend::ReadOutBackground::Window:
+        return {COLOR_WINDOW, COLOR_WINDOWTEXT};
+    case frontend::ReadOutBackground::HighlightText:
+        return {COLOR_HIGHLIGHTTEXT, COLOR_HIGHLIGHT};
+    }
+    return {COLOR_WINDOW, COLOR_WINDOWTEXT};
 }
 
 int commandIdOf(std::wstring_view name)
@@ -293,6 +308,9 @@ void TForm1::createControls()
                     this->*member = created;
                 }
             }
+            if (const auto background = frontend::readOutBackgroundNamed(control.readOutBackground)) {
+                readOutColours_.push_back({created, systemColoursOf(*background)});
+            }
             break;
         }
         if (created == nullptr) {
@@ -391,18 +409,16 @@ void TForm1::click(int commandId, HWND sender)
 
 LRESULT TForm1::colourLabel(HWND label, HDC dc) const
 {
-    // The read-outs are opaque in two system colours, each with the text colour that the system
-    // pairs with it, kept readable; the captions beside them are transparent over the window's
-    // background.
-    if (label == Label2) {
-        SetTextColor(dc, readableSysColour(COLOR_WINDOW, COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-    }
-    if (label == Label4) {
-        SetTextColor(dc, readableSysColour(COLOR_HIGHLIGHTTEXT, COLOR_HIGHLIGHT));
-        SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
+    // The read-outs are opaque in the system colour that the layout gives each, with the text
+    // colour that the system pairs with it, kept readable; the captions beside them are
+    // transparent over the window's background.
+    for (const auto& [readOut, colours] : readOutColours_) {
+        if (label == readOut) {
+            const auto [background, text] = colours;
+            SetTextColor(dc, readableSysColour(background, text));
+            SetBkColor(dc, GetSysColor(background));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+        }
     }
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkMode(dc, TRANSPARENT);

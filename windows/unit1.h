@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The main window: the field, the six command buttons and the two read-outs with their captions,
@@ -84,6 +85,8 @@ private:
     // The arrow keys that the layout gives the step buttons, and how many of them are down.
     std::vector<WPARAM> arrowKeyCodes_;
     int heldArrows_ = 0;
+    // Each read-out, with the system colours of its background and its text.
+    std::vector<std::pair<HWND, std::pair<int, int>>> readOutColours_;
 };
 
 // The one main window, filled in by the entry point.

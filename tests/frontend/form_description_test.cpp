@@ -2,6 +2,7 @@
 // read it: it must name only commands and keys that the front end runs, each exactly once.
 
 #include "frontend/commands.h"
+#include "frontend/read_out_colours.h"
 #include "unit1_layout.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,9 @@ TEST(FormDescription, EachCaptionNamesAReadOutThatNoOtherNames)
         EXPECT_EQ(control.kind, layout::Kind::Label);
         EXPECT_EQ(readOut->kind, layout::Kind::Label);
         EXPECT_STREQ(readOut->buddy, L"") << "a read-out names nothing";
+        EXPECT_TRUE(frontend::readOutBackgroundNamed(readOut->readOutBackground).has_value())
+            << "a read-out is opaque in one of the system's colours: '" << readOut->readOutBackground << "'";
+        EXPECT_STREQ(control.readOutBackground, "") << "a caption is transparent";
         EXPECT_TRUE(named.insert(buddy).second);
     }
     EXPECT_EQ(named, (std::set<std::wstring_view>{L"Label2", L"Label4"}));
