@@ -4,6 +4,7 @@
 // field's own pixels untouched. Measured from the screen's pixels, not the palette's.
 
 #include "colour_schemes.h"
+#include "exercise/position.h"
 #include "form_access.h"
 #include "frontend/field_edge.h"
 #include "qt_printing.h"
@@ -113,6 +114,11 @@ TEST_P(ColourSchemes, ReadOutsAndFieldEdgeOnTheScreen)
     const QPalette::ColorGroup group = active ? QPalette::Active : QPalette::Inactive;
     // The read-outs as a step leaves them, both showing a number.
     QTest::mouseClick(&button(*form_, "BitBtn1"), Qt::LeftButton);
+    // Always the same digits: how near an antialiased glyph's strongest pixel comes to the text's
+    // colour depends on the glyph, and a random position would make the measure vary from run to
+    // run. Ones have straight stems, which reach it.
+    exercise::X1 = 110;
+    exercise::Y1 = 111;
     QTest::mouseClick(&button(*form_, "BitBtn5"), Qt::LeftButton);
     const QImage field = fieldView(*form_).rasterImage().convertToFormat(QImage::Format_RGB32);
 
