@@ -1,21 +1,9 @@
 #include "field_edge.h"
 
 #include "frontend/field_edge.h"
+#include "window_class.h"
 
 namespace {
-
-constexpr wchar_t className[] = L"Project1FieldEdge";
-
-ATOM registerClass(WNDPROC windowProc)
-{
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = className;
-    return RegisterClassExW(&windowClass);
-}
 
 frontend::Rgb rgb(COLORREF colour)
 {
@@ -56,7 +44,7 @@ void paintFieldEdge(HDC dc, const RECT& square, int thickness)
 
 FieldEdge::FieldEdge(HWND parent)
 {
-    static const ATOM atom = registerClass(&FieldEdge::windowProc);
+    static const ATOM atom = registerWindowClass(L"Project1FieldEdge", &FieldEdge::windowProc);
     // Disabled: a frame takes no input and no focus.
     window_ = CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_CHILD | WS_DISABLED, 0, 0, 0, 0, parent, nullptr,
                               GetModuleHandleW(nullptr), nullptr);

@@ -1,26 +1,12 @@
 #include "field_view.h"
 
+#include "window_class.h"
+
 #include <algorithm>
 
 using exercise::Field;
 
 namespace {
-
-constexpr wchar_t className[] = L"Project1FieldView";
-
-ATOM registerClass(WNDPROC windowProc)
-{
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    // The main window's background, which is what shows before the field has a surface: the system
-    // colour itself, not its brush, which Wine replaces when the colours change.
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = className;
-    return RegisterClassExW(&windowClass);
-}
 
 BITMAPINFO rasterFormat()
 {
@@ -39,7 +25,9 @@ BITMAPINFO rasterFormat()
 FieldView::FieldView(HWND parent, const RECT& layoutBox, const ScreenScale& scale)
     : edge_(parent)
 {
-    static const ATOM atom = registerClass(&FieldView::windowProc);
+    // The main window's background, which is what shows before the field has a surface.
+    static const ATOM atom
+        = registerWindowClass(L"Project1FieldView", &FieldView::windowProc, COLOR_BTNFACE + 1);
     window_ = CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
                               GetModuleHandleW(nullptr), this);
     place(layoutBox, scale);
