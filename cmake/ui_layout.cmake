@@ -17,3 +17,18 @@ function(project1_layout_header target)
     target_sources(${target} PRIVATE ${header})
     target_include_directories(${target} PRIVATE ${folder})
 endfunction()
+
+# The same layout as JSON, for the page and its tests, in the file given (FILE), which a custom
+# command makes: a target that depends on FILE has it made.
+#
+#     project1_layout_json(FILE)
+function(project1_layout_json file)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_custom_command(
+        OUTPUT ${file}
+        COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/ui_layout.py ${PROJECT1_FORM}
+                --format json --output ${file}
+        DEPENDS ${PROJECT_SOURCE_DIR}/tools/ui_layout.py ${PROJECT1_FORM}
+        COMMENT "Writing the window's layout as JSON"
+        VERBATIM)
+endfunction()
