@@ -9,7 +9,7 @@
 namespace frontend {
 
 // The colour of an empty field: the exercise's white.
-inline constexpr Rgb fieldBackground{255, 255, 255};
+inline constexpr Rgb fieldBackground = exercise::clWhite;
 
 // Below this contrast against the field's white a window's background is as light as the field:
 // a high-contrast scheme's white, a page's forced light colours, Wine's near-white default. The

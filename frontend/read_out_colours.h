@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exercise/colour.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -8,13 +10,8 @@
 // the desktop's colours, and its text is kept readable on its background whatever the scheme.
 namespace frontend {
 
-struct Rgb {
-    std::uint8_t red{};
-    std::uint8_t green{};
-    std::uint8_t blue{};
-
-    friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
-};
+// A colour of the desktop's, in the exercise's own 24-bit form.
+using Rgb = exercise::Colour;
 
 // The system colours that the read-outs are shown on, opaque, named as the layout names them: a
 // window's background (clWindow) and highlighted text's (clHighlightText). The text takes the

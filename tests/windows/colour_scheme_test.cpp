@@ -31,11 +31,6 @@ const std::map<std::string, int> systemColours{
     {"WINDOWTEXT", COLOR_WINDOWTEXT}, {"HIGHLIGHT", COLOR_HIGHLIGHT}, {"HIGHLIGHTTEXT", COLOR_HIGHLIGHTTEXT},
 };
 
-frontend::Rgb rgb(const Colour& colour)
-{
-    return {colour.red, colour.green, colour.blue};
-}
-
 std::string hex(const Colour& colour)
 {
     char text[8];
@@ -134,8 +129,7 @@ std::pair<Colour, Colour> backgroundAndStrongestInk(const ScreenGrab& shown, con
     for (int y = box.top; y < box.bottom; ++y) {
         for (int x = box.left; x < box.right; ++x) {
             const Colour c = shown.at(x, y);
-            if (frontend::contrastRatio(rgb(c), rgb(background))
-                > frontend::contrastRatio(rgb(ink), rgb(background))) {
+            if (frontend::contrastRatio(c, background) > frontend::contrastRatio(ink, background)) {
                 ink = c;
             }
         }
@@ -196,7 +190,7 @@ void checkScheme(const ColourScheme& scheme, const char* screenshots)
     const Colour window = shown.at(4, 4);
     for (const auto& [name, label] : {std::pair{"Label2", form.Label2}, std::pair{"Label4", form.Label4}}) {
         const auto [background, ink] = backgroundAndStrongestInk(shown, placeOf(label));
-        const double contrast = frontend::contrastRatio(rgb(ink), rgb(background));
+        const double contrast = frontend::contrastRatio(ink, background);
         std::printf("%s, %s: text %s on %s, contrast %.2f\n", scheme.name.c_str(), name, hex(ink).c_str(),
                     hex(background).c_str(), contrast);
         EXPECT_GE(contrast, frontend::minimumReadOutContrast) << scheme.name << ", " << name;
@@ -204,10 +198,10 @@ void checkScheme(const ColourScheme& scheme, const char* screenshots)
 
     // The frame, or the window's background, on every pixel of the ring a block thick around the
     // field's square, which at a fractional scale lies inside the field's box.
-    EXPECT_EQ(frontend::fieldNeedsEdge(rgb(window)), scheme.edge)
+    EXPECT_EQ(frontend::fieldNeedsEdge(window), scheme.edge)
         << scheme.name << ": the rule, on " << hex(window);
-    const frontend::Rgb edge = frontend::fieldEdgeColour(rgb(window), rgb(systemColour(COLOR_WINDOWTEXT)));
-    const Colour ring = scheme.edge ? Colour{edge.red, edge.green, edge.blue} : window;
+    const Colour edge = frontend::fieldEdgeColour(window, systemColour(COLOR_WINDOWTEXT));
+    const Colour ring = scheme.edge ? edge : window;
     const RECT square{box.left + origin.x, box.top + origin.y,
                       box.left + origin.x + exercise::Field::Width * block,
                       box.top + origin.y + exercise::Field::Height * block};

@@ -113,13 +113,11 @@ POINT fieldOrigin()
 // as the field, in the window's text colour kept readable, and otherwise the window.
 Colour fieldFrame()
 {
-    const auto rgb = [](const Colour& c) { return frontend::Rgb{c.red, c.green, c.blue}; };
     const Colour window = systemColour(COLOR_BTNFACE);
-    if (!frontend::fieldNeedsEdge(rgb(window))) {
+    if (!frontend::fieldNeedsEdge(window)) {
         return window;
     }
-    const frontend::Rgb edge = frontend::fieldEdgeColour(rgb(window), rgb(systemColour(COLOR_WINDOWTEXT)));
-    return {edge.red, edge.green, edge.blue};
+    return frontend::fieldEdgeColour(window, systemColour(COLOR_WINDOWTEXT));
 }
 
 std::wstring textOf(HWND window)
