@@ -14,6 +14,8 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include <algorithm>
+
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent)
@@ -63,6 +65,14 @@ void TForm1::fitCaptions()
 
 void TForm1::bindClicks()
 {
+    // The command that the layout gives each button, looked up once rather than at every click.
+    for (QPushButton* button :
+         {ui_->BitBtn1, ui_->BitBtn2, ui_->BitBtn3, ui_->BitBtn4, ui_->BitBtn5, ui_->BitBtn6}) {
+        if (const auto command
+            = frontend::commandNamed(button->property("command").toString().toStdString())) {
+            commands_.emplace_back(button, *command);
+        }
+    }
     connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(ui_->BitBtn1); });
     connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(ui_->BitBtn2); });
     connect(ui_->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(ui_->BitBtn3); });
@@ -123,17 +133,19 @@ void TForm1::BitBtn6Click(QObject* /*Sender*/)
 
 void TForm1::run(const QPushButton& button)
 {
-    const auto command = frontend::commandNamed(button.property("command").toString().toStdString());
-    if (!command) {
+    const auto found = std::find_if(commands_.begin(), commands_.end(),
+                                    [&](const auto& entry) { return entry.first == &button; });
+    if (found == commands_.end()) {
         return;
     }
-    const frontend::Shown shown = frontend::run(field(), *command, exercise::tickCount());
+    const frontend::Command command = found->second;
+    const frontend::Shown shown = frontend::run(field(), command, exercise::tickCount());
     if (shown.readOutsChanged) {
         showReadOut(*ui_->Label2, shown.x);
         showReadOut(*ui_->Label4, shown.y);
     }
     ui_->Image1->showChanged(shown.changed);
-    spokenFeedback_->commandRan(*command, shown);
+    spokenFeedback_->commandRan(command, shown);
 }
 
 void TForm1::showReadOut(QLabel& label, std::int32_t value)

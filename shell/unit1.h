@@ -1,11 +1,14 @@
 #pragma once
 
 #include "exercise/field.h"
+#include "frontend/commands.h"
 
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Ui {
 class TForm1;
@@ -46,6 +49,8 @@ private:
     // Owned by the window, as its children.
     KeySteering* keySteering_ = nullptr;
     SpokenFeedback* spokenFeedback_ = nullptr;
+    // Each button with the command that the layout gives it.
+    std::vector<std::pair<const QPushButton*, frontend::Command>> commands_;
 };
 
 // The one main window, filled in by the entry point.
