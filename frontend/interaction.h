@@ -1,0 +1,91 @@
+#pragma once
+
+#include "exercise/field.h"
+#include "exercise/rect.h"
+#include "frontend/commands.h"
+#include "frontend/narration.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+// What the window does about each press, key and pause, decided once for every edition. The
+// window hands over every event that can change what it shows or says, and gets back one
+// Reaction: it repaints, writes, says and times exactly what that asks for and decides nothing.
+namespace frontend {
+
+// What the window's one timer must do after an event.
+enum class Timer {
+    Keep, // as it is: armed or not
+    Arm,  // fire once, callBackIn from now, in place of any earlier time
+    Stop,
+};
+
+// What the window must now do, and nothing more.
+struct Reaction {
+    // The box of field pixels to repaint; empty when no pixel changed.
+    exercise::Rect repaint;
+    // After a step the read-outs show the new position.
+    bool readOutsChanged = false;
+    std::int32_t x{};
+    std::int32_t y{};
+    // What to tell the screen reader now; empty for nothing.
+    std::string say;
+    // The field's description (fieldDescription()) changed: tell the screen reader so. The text is
+    // worked out only when asked for, so that a step costs nothing more when nobody reads it.
+    bool descriptionChanged = false;
+    Timer timer = Timer::Keep;
+    std::chrono::milliseconds callBackIn{};
+};
+
+// The clock, given so that tests can set the time: when events happen, for the pause before a
+// burst's position is said, and the millisecond tick that seeds a set-up.
+struct Clock {
+    std::function<Narration::Clock::time_point()> now = [] { return Narration::Clock::now(); };
+    std::function<std::uint64_t()> tick;
+};
+
+// The window's behaviour over the field: the commands, the held arrow keys and what is said. The
+// field belongs to the window's image control, which shows it; this draws on it.
+class Interaction final {
+public:
+    explicit Interaction(exercise::Field& field, Clock clock = {});
+
+    // The step that an arrow key presses wherever the focus is, as the layout gives it.
+    void bindKey(ArrowKey key, Command command);
+
+    // A press of the button that runs the command.
+    [[nodiscard]] Reaction press(Command command);
+    // An arrow key went down, first or repeated by the keyboard: one press of its step each time.
+    // While any arrow key is held its steps are one burst, however long the keyboard waits before
+    // it repeats a key.
+    [[nodiscard]] Reaction keyDown(ArrowKey key);
+    [[nodiscard]] Reaction keyUp(ArrowKey key);
+    // A key that comes up in another window never comes up here: none counts as held any more.
+    [[nodiscard]] Reaction focusLost();
+    // The timer that a Reaction armed fired.
+    [[nodiscard]] Reaction timerFired();
+
+    // What the field shows now, for its description.
+    [[nodiscard]] std::string fieldDescription() const { return narration_.fieldDescription(); }
+
+private:
+    [[nodiscard]] Reaction run(Command command);
+    void held(unsigned keys);
+    // Sets the timer for the announcement that waits, if any.
+    void timeAnnouncement(Reaction& reaction);
+
+    exercise::Field& field_;
+    Clock clock_;
+    Narration narration_;
+    std::array<std::optional<Command>, 4> keyCommands_{};
+    // The arrow keys down, one bit for each.
+    unsigned heldKeys_ = 0;
+    // Whether the window's timer is armed, as the last Reactions left it.
+    bool timerArmed_ = false;
+};
+
+} // namespace frontend
