@@ -4,12 +4,30 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include <algorithm>
-#include <utility>
+#include <optional>
 
-KeySteering::KeySteering(QWidget& window, Arrows arrows)
+namespace {
+
+std::optional<frontend::ArrowKey> arrowKeyOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Up:
+        return frontend::ArrowKey::Up;
+    case Qt::Key_Down:
+        return frontend::ArrowKey::Down;
+    case Qt::Key_Left:
+        return frontend::ArrowKey::Left;
+    case Qt::Key_Right:
+        return frontend::ArrowKey::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+KeySteering::KeySteering(QWidget& window)
     : QObject(&window)
-    , arrows_(std::move(arrows))
 {
     window.installEventFilter(this);
     for (QWidget* control : window.findChildren<QWidget*>()) {
@@ -19,36 +37,30 @@ KeySteering::KeySteering(QWidget& window, Arrows arrows)
 
 bool KeySteering::eventFilter(QObject* watched, QEvent* event)
 {
-    // A key that comes up in another window never comes up here.
-    if (event->type() == QEvent::WindowDeactivate && held_ > 0) {
-        held_ = 0;
-        emit arrowHeld(false);
+    if (event->type() == QEvent::WindowDeactivate) {
+        emit focusLost();
+        return QObject::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::KeyRelease) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool arrow = std::any_of(arrows_.begin(), arrows_.end(),
-                                       [&](const auto& entry) { return entry.first == key->key(); });
-        if (arrow && !key->isAutoRepeat() && held_ > 0 && --held_ == 0) {
-            emit arrowHeld(false);
-        }
-        return arrow;
-    }
-    if (event->type() != QEvent::KeyPress) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
         return QObject::eventFilter(watched, event);
     }
     const auto* key = static_cast<QKeyEvent*>(event);
+    const auto arrow = arrowKeyOf(key->key());
+    if (event->type() == QEvent::KeyRelease) {
+        // The X server repeats a held key as a release and a press, each marked auto-repeated:
+        // that release is none.
+        if (arrow && !key->isAutoRepeat()) {
+            emit arrowUp(*arrow);
+        }
+        return arrow.has_value();
+    }
     // The keypad's arrows count as arrows; with Shift or Ctrl a key is another key.
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         return false;
     }
-    for (const auto& [arrow, button] : arrows_) {
-        if (key->key() == arrow) {
-            if (!key->isAutoRepeat() && held_++ == 0) {
-                emit arrowHeld(true);
-            }
-            button->click();
-            return true;
-        }
+    if (arrow) {
+        emit arrowDown(*arrow);
+        return true;
     }
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         if (auto* button = qobject_cast<QPushButton*>(watched)) {
@@ -57,19 +69,4 @@ bool KeySteering::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return false;
-}
-
-int qtKeyOf(frontend::ArrowKey key)
-{
-    switch (key) {
-    case frontend::ArrowKey::Up:
-        return Qt::Key_Up;
-    case frontend::ArrowKey::Down:
-        return Qt::Key_Down;
-    case frontend::ArrowKey::Left:
-        return Qt::Key_Left;
-    case frontend::ArrowKey::Right:
-        return Qt::Key_Right;
-    }
-    return Qt::Key_unknown;
 }

@@ -4,34 +4,23 @@
 
 #include <QObject>
 
-#include <utility>
-#include <vector>
-
-class QPushButton;
 class QWidget;
 
-// The arrow keys press their buttons wherever the focus is, each auto-repeated press once more;
-// Enter presses the focused button, as Space does. It watches each control rather than taking the
-// keys as shortcuts, which Qt matches before the accessibility bridge sees a key: so the screen
-// reader hears the presses, and the controls never see the arrows.
+// Hands the arrow keys to the window wherever the focus is, each auto-repeated press once more, and
+// tells it when it loses the focus; Enter presses the focused button, as Space does. It watches
+// each control rather than taking the keys as shortcuts, which Qt matches before the accessibility
+// bridge sees a key: so the screen reader hears the keys, and the controls never see the arrows.
 class KeySteering final : public QObject {
     Q_OBJECT
 
 public:
-    using Arrows = std::vector<std::pair<int, QPushButton*>>;
-
-    KeySteering(QWidget& window, Arrows arrows);
+    explicit KeySteering(QWidget& window);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
-    // An arrow key went down, or the last one held came up: a held key's steps are one burst.
-    void arrowHeld(bool held);
-
-private:
-    Arrows arrows_;
-    int held_ = 0;
+    void arrowDown(frontend::ArrowKey key);
+    void arrowUp(frontend::ArrowKey key);
+    // A key that comes up in another window never comes up here.
+    void focusLost();
 };
-
-// Qt's key for one of the front end's arrow keys.
-[[nodiscard]] int qtKeyOf(frontend::ArrowKey key);

@@ -2,7 +2,6 @@
 
 #include "app_icon.h"
 #include "caption_fitting_style.h"
-#include "exercise/tick_count.h"
 #include "frontend/commands.h"
 #include "key_steering.h"
 #include "read_out_palette.h"
@@ -14,7 +13,7 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include <algorithm>
+#include <chrono>
 
 TForm1* Form1 = nullptr;
 
@@ -44,10 +43,14 @@ TForm1::TForm1(QWidget* parent)
         label->adjustSize();
     }
 
+    // The image control owns the field's surface, as it owns what it shows.
+    interaction_ = std::make_unique<frontend::Interaction>(ui_->Image1->field());
     bindClicks();
-    bindArrowKeys();
-    spokenFeedback_ = new SpokenFeedback(*this, *ui_->Image1);
-    connect(keySteering_, &KeySteering::arrowHeld, spokenFeedback_, &SpokenFeedback::arrowHeld);
+    bindKeys();
+    spokenFeedback_
+        = new SpokenFeedback(*this, *ui_->Image1, [this] { return interaction_->fieldDescription(); });
+    callBack_.setSingleShot(true);
+    connect(&callBack_, &QTimer::timeout, this, [this] { carryOut(interaction_->timerFired()); });
 }
 
 TForm1::~TForm1() = default;
@@ -66,12 +69,9 @@ void TForm1::fitCaptions()
 void TForm1::bindClicks()
 {
     // The command that the layout gives each button, looked up once rather than at every click.
-    for (QPushButton* button :
-         {ui_->BitBtn1, ui_->BitBtn2, ui_->BitBtn3, ui_->BitBtn4, ui_->BitBtn5, ui_->BitBtn6}) {
-        if (const auto command
-            = frontend::commandNamed(button->property("command").toString().toStdString())) {
-            commands_.emplace_back(button, *command);
-        }
+    const std::array buttons{ui_->BitBtn1, ui_->BitBtn2, ui_->BitBtn3, ui_->BitBtn4, ui_->BitBtn5, ui_->BitBtn6};
+    for (std::size_t n = 0; n < buttons.size(); ++n) {
+        commands_[n] = frontend::commandNamed(buttons[n]->property("command").toString().toStdString());
     }
     connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(ui_->BitBtn1); });
     connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(ui_->BitBtn2); });
@@ -81,71 +81,83 @@ void TForm1::bindClicks()
     connect(ui_->BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(ui_->BitBtn6); });
 }
 
-void TForm1::bindArrowKeys()
+void TForm1::bindKeys()
 {
     // The layout names the arrow key that presses each step's button.
-    KeySteering::Arrows arrows;
     for (QPushButton* button : findChildren<QPushButton*>()) {
         const auto key = frontend::arrowKeyNamed(button->property("arrowKey").toString().toStdString());
-        if (key) {
-            arrows.push_back({qtKeyOf(*key), button});
+        const auto command = frontend::commandNamed(button->property("command").toString().toStdString());
+        if (key && command) {
+            interaction_->bindKey(*key, *command);
         }
     }
-    keySteering_ = new KeySteering(*this, arrows);
+    auto* keys = new KeySteering(*this);
+    connect(keys, &KeySteering::arrowDown, this, [this](frontend::ArrowKey key) { carryOut(interaction_->keyDown(key)); });
+    connect(keys, &KeySteering::arrowUp, this, [this](frontend::ArrowKey key) { carryOut(interaction_->keyUp(key)); });
+    connect(keys, &KeySteering::focusLost, this, [this] { carryOut(interaction_->focusLost()); });
 }
 
-exercise::Field& TForm1::field() const
-{
-    // The image control owns the field's surface, as it owns what it shows.
-    return ui_->Image1->field();
-}
-
-// Each button runs the command that the layout gives it.
+// Each handler presses its button: the front end runs the command that the layout gives it.
 void TForm1::BitBtn1Click(QObject* /*Sender*/)
 {
-    run(*ui_->BitBtn1);
+    press(0);
 }
 
 void TForm1::BitBtn2Click(QObject* /*Sender*/)
 {
-    run(*ui_->BitBtn2);
+    press(1);
 }
 
 void TForm1::BitBtn3Click(QObject* /*Sender*/)
 {
-    run(*ui_->BitBtn3);
+    press(2);
 }
 
 void TForm1::BitBtn4Click(QObject* /*Sender*/)
 {
-    run(*ui_->BitBtn4);
+    press(3);
 }
 
 void TForm1::BitBtn5Click(QObject* /*Sender*/)
 {
-    run(*ui_->BitBtn5);
+    press(4);
 }
 
 void TForm1::BitBtn6Click(QObject* /*Sender*/)
 {
-    run(*ui_->BitBtn6);
+    press(5);
 }
 
-void TForm1::run(const QPushButton& button)
+void TForm1::press(std::size_t n)
 {
-    const auto found = std::find_if(commands_.begin(), commands_.end(),
-                                    [&](const auto& entry) { return entry.first == &button; });
-    if (found == commands_.end()) {
-        return;
+    if (commands_[n]) {
+        carryOut(interaction_->press(*commands_[n]));
     }
-    const frontend::Command command = found->second;
-    const frontend::Shown shown = frontend::run(field(), command, exercise::tickCount());
-    if (shown.readOutsChanged) {
-        showReadOut(*ui_->Label2, shown.x);
-        showReadOut(*ui_->Label4, shown.y);
+}
+
+void TForm1::carryOut(const frontend::Reaction& reaction)
+{
+    if (reaction.readOutsChanged) {
+        showReadOut(*ui_->Label2, reaction.x);
+        showReadOut(*ui_->Label4, reaction.y);
     }
-    ui_->Image1->showChanged(shown.changed);
-    spokenFeedback_->commandRan(command, shown);
+    ui_->Image1->showChanged(reaction.repaint);
+    if (reaction.descriptionChanged) {
+        spokenFeedback_->fieldChanged();
+    }
+    if (!reaction.say.empty()) {
+        spokenFeedback_->say(reaction.say);
+    }
+    switch (reaction.timer) {
+    case frontend::Timer::Keep:
+        break;
+    case frontend::Timer::Arm:
+        callBack_.start(reaction.callBackIn);
+        break;
+    case frontend::Timer::Stop:
+        callBack_.stop();
+        break;
+    }
 }
 
 void TForm1::showReadOut(QLabel& label, std::int32_t value)

@@ -1,22 +1,21 @@
 #pragma once
 
-#include "exercise/field.h"
 #include "frontend/commands.h"
+#include "frontend/interaction.h"
 
+#include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <memory>
-#include <utility>
-#include <vector>
+#include <optional>
 
 namespace Ui {
 class TForm1;
 }
 
 class QLabel;
-class QPushButton;
-class KeySteering;
 class SpokenFeedback;
 
 // The main window: the field, the six command buttons and the two read-outs with their captions.
@@ -38,19 +37,21 @@ public:
 private:
     void fitCaptions();
     void bindClicks();
-    void bindArrowKeys();
-    [[nodiscard]] exercise::Field& field() const;
-    // Runs the button's command and shows what it changed: its pixels and, after a step, the new
-    // coordinates.
-    void run(const QPushButton& button);
+    void bindKeys();
+    // Presses the layout's button number n (0 for BitBtn1).
+    void press(std::size_t n);
+    // Does what the front end asks of the window after an event, and nothing else.
+    void carryOut(const frontend::Reaction& reaction);
     static void showReadOut(QLabel& label, std::int32_t value);
 
     std::unique_ptr<Ui::TForm1> ui_;
-    // Owned by the window, as its children.
-    KeySteering* keySteering_ = nullptr;
+    std::unique_ptr<frontend::Interaction> interaction_;
+    // The command that the layout gives each button, BitBtn1 first.
+    std::array<std::optional<frontend::Command>, 6> commands_{};
+    // Owned by the window, as its child.
     SpokenFeedback* spokenFeedback_ = nullptr;
-    // Each button with the command that the layout gives it.
-    std::vector<std::pair<const QPushButton*, frontend::Command>> commands_;
+    // The one timer that the front end arms, for the announcement that waits for the steps to pause.
+    QTimer callBack_;
 };
 
 // The one main window, filled in by the entry point.

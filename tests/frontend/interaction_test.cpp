@@ -92,6 +92,11 @@ struct Case {
     int arms;
 };
 
+void PrintTo(const Case& timeline, std::ostream* out)
+{
+    *out << timeline.name;
+}
+
 std::string at(std::int32_t x, std::int32_t y)
 {
     return frontend::stepAnnouncement(x, y);
