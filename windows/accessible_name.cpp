@@ -360,20 +360,6 @@ void setLiveRegion(HWND control)
     }
 }
 
-void nameWithoutPadding(HWND label, std::wstring_view caption)
-{
-    const std::size_t end = caption.find_last_not_of(L' ');
-    if (end == std::wstring_view::npos || end + 1 == caption.size()) {
-        return;
-    }
-    if (AccessibleFacts* facts = factsOf(label)) {
-        facts->name = caption.substr(0, end + 1);
-        facts->hasName = true;
-        facts->role = ROLE_SYSTEM_STATICTEXT;
-        reannotate(label, *facts);
-    }
-}
-
 void releaseAccessibility()
 {
     AccessibilityLibrary* functions = accessibilityLibrary(false);

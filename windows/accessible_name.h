@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 // What screen readers are told about a control apart from what the system tells of it: a name
 // other than its caption ("^" is shown, "Вверх" is said), a role, a description, and that it is
@@ -26,13 +25,6 @@ void setAccessibleRole(HWND control, long role);
 
 // A polite live region: its name is spoken when it raises EVENT_OBJECT_LIVEREGIONCHANGED.
 void setLiveRegion(HWND control);
-
-// A caption padded with spaces on screen ("X=  ") is named without them, which a screen reader
-// would otherwise read out, and reads as text (Wine's standard object says "client"). Any other
-// label keeps the system's own object: under Wine every message to a subclassed control costs a
-// call to its server, and the read-outs take several at every step. The caption is the label's
-// text, given rather than read back, for the same reason.
-void nameWithoutPadding(HWND label, std::wstring_view caption);
 
 // Ends COM on the window's thread if a client's question started it; after the last window.
 void releaseAccessibility();

@@ -1,7 +1,6 @@
 #include "unit1.h"
 
 #include "accessible_name.h"
-#include "exercise/tick_count.h"
 #include "frontend/commands.h"
 #include "frontend/read_out_colours.h"
 #include "per_monitor_dpi.h"
@@ -9,6 +8,7 @@
 #include "unit1_layout.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <array>
@@ -49,19 +49,26 @@ constexpr std::array<std::pair<std::wstring_view, HWND TForm1::*>, 4> labels{{
     {L"Label4", &TForm1::Label4},
 }};
 
-WORD virtualKeyOf(frontend::ArrowKey key)
+std::optional<frontend::ArrowKey> arrowKeyOf(WPARAM virtualKey)
 {
-    switch (key) {
-    case frontend::ArrowKey::Up:
-        return VK_UP;
-    case frontend::ArrowKey::Down:
-        return VK_DOWN;
-    case frontend::ArrowKey::Left:
-        return VK_LEFT;
-    case frontend::ArrowKey::Right:
-        return VK_RIGHT;
+    switch (virtualKey) {
+    case VK_UP:
+        return frontend::ArrowKey::Up;
+    case VK_DOWN:
+        return frontend::ArrowKey::Down;
+    case VK_LEFT:
+        return frontend::ArrowKey::Left;
+    case VK_RIGHT:
+        return frontend::ArrowKey::Right;
+    default:
+        return std::nullopt;
     }
-    return 0;
+}
+
+// With Shift, Ctrl or Alt an arrow is another key.
+bool modifierDown()
+{
+    return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
 }
 
 // The system colour of a read-out's background, and the one its text takes: the colour that the
@@ -137,26 +144,12 @@ TForm1::TForm1(const ScreenScale& scale)
     CreateWindowExW(0, MAKEINTATOM(atom), layout::window.caption, style, scale_.toScreen(layout::window.left),
                     scale_.toScreen(layout::window.top), frame.right - frame.left, frame.bottom - frame.top,
                     nullptr, nullptr, GetModuleHandleW(nullptr), this);
-
-    // Each auto-repeated press of an arrow key is one more WM_KEYDOWN, and so one more step. The
-    // layout names the arrow key that presses each step's button.
-    std::vector<ACCEL> arrows;
-    for (const layout::Control& control : layout::controls) {
-        if (const auto key = frontend::arrowKeyNamed(control.arrowKey)) {
-            arrows.push_back({FVIRTKEY, virtualKeyOf(*key), static_cast<WORD>(commandIdOf(control.name))});
-            arrowKeyCodes_.push_back(virtualKeyOf(*key));
-        }
-    }
-    arrowKeys_ = CreateAcceleratorTableW(arrows.data(), static_cast<int>(arrows.size()));
 }
 
 TForm1::~TForm1()
 {
     if (IsWindow(window_)) {
         DestroyWindow(window_);
-    }
-    if (arrowKeys_ != nullptr) {
-        DestroyAcceleratorTable(arrowKeys_);
     }
     if (font_ != nullptr) {
         DeleteObject(font_);
@@ -171,7 +164,17 @@ void TForm1::show(int showCommand)
 
 bool TForm1::translateKeys(MSG& message)
 {
-    noteHeldArrows(message);
+    // Each auto-repeated press of an arrow key is one more WM_KEYDOWN, and so one more step.
+    if ((message.message == WM_KEYDOWN || message.message == WM_KEYUP) && interaction_ != nullptr) {
+        if (const auto key = arrowKeyOf(message.wParam)) {
+            if (message.message == WM_KEYUP) {
+                carryOut(interaction_->keyUp(*key));
+            } else if (!modifierDown()) {
+                carryOut(interaction_->keyDown(*key));
+                return true;
+            }
+        }
+    }
     // Enter presses the focused button, as Space does: a window that is no dialog has no default
     // button for the dialog manager to press instead.
     if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && GetParent(message.hwnd) == window_) {
@@ -182,26 +185,7 @@ bool TForm1::translateKeys(MSG& message)
             return true;
         }
     }
-    return TranslateAcceleratorW(window_, arrowKeys_, &message) != 0
-        || IsDialogMessageW(window_, &message) != 0;
-}
-
-void TForm1::noteHeldArrows(const MSG& message)
-{
-    if (spoken == nullptr) {
-        return;
-    }
-    // Bit 30 of a key message says whether the key was down before: set on every auto-repeat.
-    const bool wasDown = (message.lParam & (1L << 30)) != 0;
-    const auto isArrowKey = [this](WPARAM key) {
-        return std::find(arrowKeyCodes_.begin(), arrowKeyCodes_.end(), key) != arrowKeyCodes_.end();
-    };
-    if (message.message == WM_KEYDOWN && isArrowKey(message.wParam) && !wasDown && heldArrows_++ == 0) {
-        spoken->arrowHeld(true);
-    } else if (message.message == WM_KEYUP && isArrowKey(message.wParam) && heldArrows_ > 0
-               && --heldArrows_ == 0) {
-        spoken->arrowHeld(false);
-    }
+    return IsDialogMessageW(window_, &message) != 0;
 }
 
 LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -230,8 +214,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         createControls();
         return 0;
     case WM_COMMAND:
-        // A click (BN_CLICKED, 0) or an arrow key (1, from the accelerator table).
-        if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == 1) {
+        if (HIWORD(wParam) == BN_CLICKED) {
             click(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
         }
@@ -242,18 +225,18 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSTATIC:
         return colourLabel(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
     case WM_TIMER:
-        if (wParam == SpokenFeedback::timerId) {
-            spoken->announceDue();
+        if (wParam == callBackTimer) {
+            // The front end's timer fires once: Windows' would fire again and again.
+            KillTimer(window_, callBackTimer);
+            carryOut(interaction_->timerFired());
             return 0;
         }
         break;
     case WM_ACTIVATE:
         // As a dialog does: the focus comes back to the control that had it.
         if (LOWORD(wParam) == WA_INACTIVE) {
-            // A key that comes up in another window never comes up here.
-            if (heldArrows_ > 0 && spoken != nullptr) {
-                heldArrows_ = 0;
-                spoken->arrowHeld(false);
+            if (interaction_ != nullptr) {
+                carryOut(interaction_->focusLost());
             }
             const HWND focus = GetFocus();
             if (focus != nullptr && IsChild(window_, focus)) {
@@ -319,10 +302,15 @@ void TForm1::createControls()
         SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         if (control.kind == layout::Kind::Label) {
             fitToText(created);
-            nameWithoutPadding(created, control.caption);
         }
         if (*control.accessibleName != L'\0') {
             setAccessibleName(created, control.accessibleName);
+            // A caption reads as text: Wine's standard object says "client". Any other label
+            // keeps the system's own object: under Wine every message to a subclassed control
+            // costs a call to its server, and the read-outs take several at every step.
+            if (control.kind == layout::Kind::Label) {
+                setAccessibleRole(created, ROLE_SYSTEM_STATICTEXT);
+            }
         }
         if (*control.toolTip != L'\0' && toolTips_ != nullptr) {
             TTTOOLINFOW tool{};
@@ -335,7 +323,17 @@ void TForm1::createControls()
         }
     }
     orderTabStops();
-    spoken = std::make_unique<SpokenFeedback>(window_, Image1->handle());
+    // The image control owns the field's surface, as it owns what it shows.
+    interaction_ = std::make_unique<frontend::Interaction>(Image1->field());
+    for (const layout::Control& control : layout::controls) {
+        const auto key = frontend::arrowKeyNamed(control.arrowKey);
+        const auto command = frontend::commandNamed(control.command);
+        if (key && command) {
+            interaction_->bindKey(*key, *command);
+        }
+    }
+    spoken = std::make_unique<SpokenFeedback>(window_, Image1->handle(),
+                                              [this] { return interaction_->fieldDescription(); });
 }
 
 void TForm1::moveToScale(const ScreenScale& scale, const RECT& frame)
@@ -425,57 +423,69 @@ LRESULT TForm1::colourLabel(HWND label, HDC dc) const
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
-exercise::Field& TForm1::field() const
-{
-    // The image control owns the field's surface, as it owns what it shows.
-    return Image1->field();
-}
-
-// Each button runs the command that the layout gives it.
+// Each handler presses its button: the front end runs the command that the layout gives it.
 void TForm1::BitBtn1Click(HWND /*Sender*/)
 {
-    run(BitBtn1);
+    press(0);
 }
 
 void TForm1::BitBtn2Click(HWND /*Sender*/)
 {
-    run(BitBtn2);
+    press(1);
 }
 
 void TForm1::BitBtn3Click(HWND /*Sender*/)
 {
-    run(BitBtn3);
+    press(2);
 }
 
 void TForm1::BitBtn4Click(HWND /*Sender*/)
 {
-    run(BitBtn4);
+    press(3);
 }
 
 void TForm1::BitBtn5Click(HWND /*Sender*/)
 {
-    run(BitBtn5);
+    press(4);
 }
 
 void TForm1::BitBtn6Click(HWND /*Sender*/)
 {
-    run(BitBtn6);
+    press(5);
 }
 
-void TForm1::run(HWND button)
+void TForm1::press(std::size_t n)
 {
-    const int index = GetDlgCtrlID(button) - firstCommandId;
-    if (index < 0 || index >= static_cast<int>(buttonCommands_.size()) || !buttonCommands_[index]) {
-        return;
+    if (interaction_ != nullptr && buttonCommands_[n]) {
+        carryOut(interaction_->press(*buttonCommands_[n]));
     }
-    const frontend::Command command = *buttonCommands_[static_cast<std::size_t>(index)];
-    const frontend::Shown shown = frontend::run(field(), command, exercise::tickCount());
-    if (shown.readOutsChanged) {
-        showReadOut(Label2, shown.x);
-        showReadOut(Label4, shown.y);
+}
+
+void TForm1::carryOut(const frontend::Reaction& reaction)
+{
+    if (reaction.readOutsChanged) {
+        showReadOut(Label2, reaction.x);
+        showReadOut(Label4, reaction.y);
     }
-    Image1->showChanged(shown.changed);
-    spoken->commandRan(command, shown);
+    Image1->showChanged(reaction.repaint);
+    if (reaction.descriptionChanged) {
+        spoken->fieldChanged();
+    }
+    if (!reaction.say.empty()) {
+        spoken->say(reaction.say);
+    }
+    switch (reaction.timer) {
+    case frontend::Timer::Keep:
+        break;
+    case frontend::Timer::Arm: {
+        const auto wait = static_cast<UINT>(reaction.callBackIn.count());
+        SetTimer(window_, callBackTimer, wait > USER_TIMER_MINIMUM ? wait : USER_TIMER_MINIMUM, nullptr);
+        break;
+    }
+    case frontend::Timer::Stop:
+        KillTimer(window_, callBackTimer);
+        break;
+    }
 }
 
 void TForm1::showReadOut(HWND label, std::int32_t value) const

@@ -3,6 +3,7 @@
 #include "exercise/field.h"
 #include "field_view.h"
 #include "frontend/commands.h"
+#include "frontend/interaction.h"
 #include "screen_scale.h"
 #include "spoken_feedback.h"
 
@@ -54,6 +55,9 @@ public:
     // What a screen reader is told after each command.
     std::unique_ptr<SpokenFeedback> spoken;
 
+    // The window's one timer, which the front end arms.
+    static constexpr UINT_PTR callBackTimer = 1;
+
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -64,27 +68,22 @@ private:
     void moveToScale(const ScreenScale& scale, const RECT& frame);
     void click(int commandId, HWND sender);
     [[nodiscard]] LRESULT colourLabel(HWND label, HDC dc) const;
-    [[nodiscard]] exercise::Field& field() const;
-    // Runs the button's command and shows what it changed: its pixels and, after a step, the new
-    // coordinates.
-    void run(HWND button);
-    // Which arrow keys are down, so that a held key's steps are told as one burst.
-    void noteHeldArrows(const MSG& message);
+    // Presses the layout's button number n (0 for BitBtn1).
+    void press(std::size_t n);
+    // Does what the front end asks of the window after an event, and nothing else.
+    void carryOut(const frontend::Reaction& reaction);
     void showReadOut(HWND label, std::int32_t value) const;
     void fitToText(HWND label) const;
 
     ScreenScale scale_;
     HWND window_ = nullptr;
     HFONT font_ = nullptr;
-    HACCEL arrowKeys_ = nullptr;
     HWND toolTips_ = nullptr;
     // The control that had the focus when the window was last deactivated.
     HWND lastFocus_ = nullptr;
-    // The command that the layout gives each button, by command id.
+    std::unique_ptr<frontend::Interaction> interaction_;
+    // The command that the layout gives each button, BitBtn1 first.
     std::array<std::optional<frontend::Command>, 6> buttonCommands_{};
-    // The arrow keys that the layout gives the step buttons, and how many of them are down.
-    std::vector<WPARAM> arrowKeyCodes_;
-    int heldArrows_ = 0;
     // Each read-out, with the system colours of its background and its text.
     std::vector<std::pair<HWND, std::pair<int, int>>> readOutColours_;
 };

@@ -5,7 +5,6 @@
 //
 //     step_feedback_benchmark [STEPS]
 
-#include "exercise/position.h"
 #include "screen_scale.h"
 #include "unit1.h"
 
@@ -53,10 +52,9 @@ int main(int argc, char** argv)
                         [&](bool right) { right ? form.BitBtn5Click(nullptr) : form.BitBtn4Click(nullptr); });
     const double whole = microsecondsPerStep(
         steps, [&](bool right) { right ? form.BitBtn5Click(nullptr) : form.BitBtn4Click(nullptr); });
-    const double told = microsecondsPerStep(steps, [&](bool right) {
-        const frontend::Shown shown{{}, true, exercise::X1 + (right ? 1 : -1), exercise::Y1};
-        form.spoken->commandRan(right ? frontend::Command::StepRight : frontend::Command::StepLeft, shown);
-    });
+    // What a step tells a screen reader: that the field's description changed; the front end
+    // keeps the announcement until the steps pause.
+    const double told = microsecondsPerStep(steps, [&](bool) { form.spoken->fieldChanged(); });
     std::printf("%d steps\n", steps);
     std::printf("a step (command, pixels, read-outs, screen reader): %.2f us\n", whole);
     std::printf("of which telling a screen reader:                  %.2f us\n", told);
