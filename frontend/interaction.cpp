@@ -1,9 +1,6 @@
 #include "frontend/interaction.h"
 
-#include "exercise/tick_count.h"
-
 #include <algorithm>
-#include <utility>
 
 namespace frontend {
 
@@ -18,11 +15,8 @@ unsigned bitOf(ArrowKey key)
 
 Interaction::Interaction(exercise::Field& field, Clock clock)
     : field_(field)
-    , clock_(std::move(clock))
+    , clock_(clock)
 {
-    if (!clock_.tick) {
-        clock_.tick = [] { return exercise::tickCount(); };
-    }
 }
 
 void Interaction::bindKey(ArrowKey key, Command command)

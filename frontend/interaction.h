@@ -2,13 +2,13 @@
 
 #include "exercise/field.h"
 #include "exercise/rect.h"
+#include "exercise/tick_count.h"
 #include "frontend/commands.h"
 #include "frontend/narration.h"
 
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,10 +42,11 @@ struct Reaction {
 };
 
 // The clock, given so that tests can set the time: when events happen, for the pause before a
-// burst's position is said, and the millisecond tick that seeds a set-up.
+// burst's position is said, and the millisecond tick that seeds a set-up. Plain functions: the
+// page's core would pay some kilobytes for std::function.
 struct Clock {
-    std::function<Narration::Clock::time_point()> now = [] { return Narration::Clock::now(); };
-    std::function<std::uint64_t()> tick;
+    Narration::Clock::time_point (*now)() = &Narration::Clock::now;
+    std::uint64_t (*tick)() = &exercise::tickCount;
 };
 
 // The window's behaviour over the field: the commands, the held arrow keys and what is said. The

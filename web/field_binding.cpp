@@ -1,83 +1,165 @@
-// The page's side of the core: the one field the page shows, the commands behind its buttons, and
-// a report of what the last command changed, which the page's script reads from the module's
-// memory; and, for a screen reader, what the field shows and what to say and when, in the words
-// and at the times that every edition uses. Everything here is called from the page's script only.
+// The page's side of the core: the one field the page shows and the front end's interaction over
+// it. The page's script makes one call here for each event, a press, an arrow key, the focus lost
+// or its timer, and reads one report of what to do from the module's memory. Everything here is
+// called from the page's script only.
 
 #include "frontend/commands.h"
-#include "frontend/narration.h"
+#include "frontend/interaction.h"
 
 #include <emscripten/emscripten.h>
 
-#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <utility>
 
 namespace {
 
-using frontend::Narration;
-
-// Laid out as seven 32-bit integers, in this order, for the script to read.
+// Laid out as ten 32-bit integers, in this order, for the script to read.
 struct Report {
+    // The box of field pixels to put on the canvas; empty for none.
     std::int32_t left{};
     std::int32_t top{};
     std::int32_t right{};
     std::int32_t bottom{};
     // The object's position, which the read-outs show when readOutsChanged is 1.
+    std::int32_t readOutsChanged{};
     std::int32_t x{};
     std::int32_t y{};
-    std::int32_t readOutsChanged{};
+    // -1: leave the timer as it is; -2: stop it; otherwise call back in that many milliseconds.
+    std::int32_t timer{};
+    // NUL-terminated UTF-8, or null for nothing: the text to say now, and the field's new
+    // description. They stay valid until the next call.
+    const char* say{};
+    const char* description{};
 };
 
 // The module owns the field and its surface; the page's canvas is only given copies of it.
 exercise::Field field;
+// The page's millisecond clock, which seeds a set-up, as the script passes it in.
+std::uint64_t pageTick = 0;
+frontend::Interaction interaction(field, {.tick = [] { return pageTick; }});
 Report report;
-Narration narration;
-// What the last command has to say at once; empty after a step.
-std::string sayNow;
-// The text last handed to the script, kept until the next call that hands one over.
-std::string handedOver;
+std::string said;
+std::string described;
 
-const char* handOver(std::string text)
+const Report* reported(const frontend::Reaction& reaction)
 {
-    handedOver = std::move(text);
-    return handedOver.c_str();
+    // A changed box lies within the field, whose edges fit in 32 bits.
+    report.left = static_cast<std::int32_t>(reaction.repaint.left);
+    report.top = static_cast<std::int32_t>(reaction.repaint.top);
+    report.right = static_cast<std::int32_t>(reaction.repaint.right);
+    report.bottom = static_cast<std::int32_t>(reaction.repaint.bottom);
+    report.readOutsChanged = reaction.readOutsChanged ? 1 : 0;
+    report.x = reaction.x;
+    report.y = reaction.y;
+    switch (reaction.timer) {
+    case frontend::Timer::Keep:
+        report.timer = -1;
+        break;
+    case frontend::Timer::Arm:
+        report.timer = static_cast<std::int32_t>(reaction.callBackIn.count());
+        break;
+    case frontend::Timer::Stop:
+        report.timer = -2;
+        break;
+    }
+    said = reaction.say;
+    report.say = said.empty() ? nullptr : said.c_str();
+    // The page keeps the description in its text, so it takes the new one with every command.
+    if (reaction.descriptionChanged) {
+        described = interaction.fieldDescription();
+        report.description = described.c_str();
+    } else {
+        report.description = nullptr;
+    }
+    return &report;
+}
+
+std::optional<frontend::Command> commandNumbered(int n)
+{
+    if (n < 0 || n > static_cast<int>(frontend::Command::Result)) {
+        return std::nullopt;
+    }
+    return static_cast<frontend::Command>(n);
+}
+
+std::optional<frontend::ArrowKey> keyNumbered(int n)
+{
+    if (n < 0 || n > static_cast<int>(frontend::ArrowKey::Right)) {
+        return std::nullopt;
+    }
+    return static_cast<frontend::ArrowKey>(n);
+}
+
+// The tick comes in two 32-bit halves: a script's numbers cannot carry 64 bits whole.
+void tickIs(std::uint32_t tickHigh, std::uint32_t tickLow)
+{
+    pageTick = (std::uint64_t{tickHigh} << 32) | tickLow;
 }
 
 } // namespace
 
 extern "C" {
 
-// The layout's name of command number n, in the front end's order, or null past the last: the
-// script learns the numbers that run() takes from it.
+// The layout's names of command number n and arrow key number n, in the front end's order, or
+// null past the last: the script learns the numbers it passes here from them, once.
 EMSCRIPTEN_KEEPALIVE const char* commandName(int n)
 {
-    if (n < 0 || n > static_cast<int>(frontend::Command::Result)) {
-        return nullptr;
-    }
-    return frontend::nameOf(static_cast<frontend::Command>(n)).data();
+    const auto command = commandNumbered(n);
+    return command ? frontend::nameOf(*command).data() : nullptr;
 }
 
-// Runs command number n. The tick comes in two 32-bit halves: a script's numbers cannot carry
-// 64 bits whole.
-EMSCRIPTEN_KEEPALIVE const Report* run(int n, std::uint32_t tickHigh, std::uint32_t tickLow)
+EMSCRIPTEN_KEEPALIVE const char* arrowKeyName(int n)
 {
-    if (n < 0 || n > static_cast<int>(frontend::Command::Result)) {
+    constexpr const char* names[] = {"Up", "Down", "Left", "Right"};
+    const auto key = keyNumbered(n);
+    return key ? names[static_cast<int>(*key)] : nullptr;
+}
+
+// The step that arrow key number key presses, as the layout gives it.
+EMSCRIPTEN_KEEPALIVE void bindKey(int key, int command)
+{
+    const auto arrow = keyNumbered(key);
+    const auto pressed = commandNumbered(command);
+    if (arrow && pressed) {
+        interaction.bindKey(*arrow, *pressed);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE const Report* press(int command, std::uint32_t tickHigh, std::uint32_t tickLow)
+{
+    const auto pressed = commandNumbered(command);
+    if (!pressed) {
         return nullptr;
     }
-    const auto command = static_cast<frontend::Command>(n);
-    const std::uint64_t tick = (std::uint64_t{tickHigh} << 32) | tickLow;
-    const frontend::Shown shown = frontend::run(field, command, tick);
-    sayNow = narration.commandRan(command, shown.x, shown.y, Narration::Clock::now());
-    // A changed box lies within the field, whose edges fit in 32 bits.
-    report = {static_cast<std::int32_t>(shown.changed.left),
-              static_cast<std::int32_t>(shown.changed.top),
-              static_cast<std::int32_t>(shown.changed.right),
-              static_cast<std::int32_t>(shown.changed.bottom),
-              shown.x,
-              shown.y,
-              shown.readOutsChanged ? 1 : 0};
-    return &report;
+    tickIs(tickHigh, tickLow);
+    return reported(interaction.press(*pressed));
+}
+
+EMSCRIPTEN_KEEPALIVE const Report* keyDown(int key, std::uint32_t tickHigh, std::uint32_t tickLow)
+{
+    const auto arrow = keyNumbered(key);
+    if (!arrow) {
+        return nullptr;
+    }
+    tickIs(tickHigh, tickLow);
+    return reported(interaction.keyDown(*arrow));
+}
+
+EMSCRIPTEN_KEEPALIVE const Report* keyUp(int key)
+{
+    const auto arrow = keyNumbered(key);
+    return arrow ? reported(interaction.keyUp(*arrow)) : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE const Report* focusLost()
+{
+    return reported(interaction.focusLost());
+}
+
+EMSCRIPTEN_KEEPALIVE const Report* timerFired()
+{
+    return reported(interaction.timerFired());
 }
 
 // Rows of 200 RGB triples, top row first. Every command draws, so after one it is never null.
@@ -86,41 +168,11 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* bits()
     return field.bits();
 }
 
-// The texts for a screen reader come as NUL-terminated UTF-8 that stays valid until the next call
-// of any of them: the script copies it into the page at once.
-
-// What the field shows, for the canvas's description; it changes with every command.
+// What the field shows before any command, for the canvas's description at start.
 EMSCRIPTEN_KEEPALIVE const char* fieldDescription()
 {
-    return handOver(narration.fieldDescription());
-}
-
-// What the last command says at once; empty after a step, which waits for the steps to pause.
-EMSCRIPTEN_KEEPALIVE const char* announcementNow()
-{
-    return handOver(std::exchange(sayNow, {}));
-}
-
-EMSCRIPTEN_KEEPALIVE void arrowHeld(int held)
-{
-    narration.arrowHeld(held != 0, Narration::Clock::now());
-}
-
-// The announcement that waits for the steps to pause, once it is due; empty before.
-EMSCRIPTEN_KEEPALIVE const char* dueAnnouncement()
-{
-    return handOver(narration.takeDue(Narration::Clock::now()));
-}
-
-// In how many milliseconds to ask for it again; -1 while none waits or a key is held.
-EMSCRIPTEN_KEEPALIVE int millisecondsToDue()
-{
-    const auto due = narration.due();
-    if (!due) {
-        return -1;
-    }
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - Narration::Clock::now()).count();
-    return wait > 0 ? static_cast<int>(wait) : 0;
+    described = interaction.fieldDescription();
+    return described.c_str();
 }
 
 } // extern "C"

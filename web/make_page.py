@@ -44,7 +44,7 @@ def control_markup(control, captions):
         # A label's width follows its text; its height is the layout's, as its line's.
         style = place(control, sized=False) + f";line-height:{control['height']}px"
         # A read-out is opaque in the system colour that the layout gives it (unit1.css).
-        return (f"<span{attributes([('class', 'label'), ('id', name), ('aria-labelledby', captions.get(name, '')), ('data-read-out-background', control['readOutBackground']), ('style', style)])}>"
+        return (f"<span{attributes([('class', 'label'), ('id', name), ('aria-labelledby', captions.get(name, '')), ('aria-label', control['accessibleName']), ('data-read-out-background', control['readOutBackground']), ('style', style)])}>"
                 f"{html.escape(control['caption'])}</span>")
     raise ValueError(f"{name}: the page has no {kind}")
 

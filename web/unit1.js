@@ -1,6 +1,7 @@
 "use strict";
-// The window's behaviour. Each button runs its command in the core; the page then shows what the
-// command changed: the box of field pixels it wrote and, after a step, the new coordinates.
+// The window's hooks. Each event, a click, an arrow key, the focus lost or the timer, goes to the
+// core in one call; the page then does what the core's report says: the box of field pixels to
+// put out, the read-outs, what to say, the field's description and when to call back.
 (() => {
     const canvas = document.getElementById("Image1");
     const context = canvas.getContext("2d");
@@ -16,14 +17,14 @@
 
     let core = null;
     let fieldEdge = null;
-    // The front end's number of each command, by the layout's name of it.
+    // The front end's number of each command and arrow key, by the layout's name of it.
     const commandNumbers = new Map();
-    // Clicks that come before the core is ready, run in order once it is.
+    const keyNumbers = new Map();
+    // Events that come before the core is ready, run in order once it is.
     const waiting = [];
-    let dueTimer = 0;
+    let callBack = 0;
 
-    function showChanged(report) {
-        const [left, top, right, bottom] = core.HEAP32.subarray(report >> 2, (report >> 2) + 4);
+    function showChanged(left, top, right, bottom) {
         if (right <= left || bottom <= top) {
             return;
         }
@@ -46,36 +47,13 @@
 
     const text = (pointer) => core.UTF8ToString(pointer);
 
-    function describeField() {
-        fieldDescription.textContent = text(core._fieldDescription());
-    }
-
-    // One timer for a whole burst of steps, such as a held arrow key: when it fires before the
-    // steps have paused it waits for the rest of the pause. The field's description is brought up
-    // to date with the announcement, not at every step.
-    function announceDue() {
-        dueTimer = 0;
-        const due = text(core._dueAnnouncement());
-        if (due !== "") {
-            describeField();
-            announcer.say(due);
-        }
-        const wait = core._millisecondsToDue();
-        if (wait >= 0) {
-            dueTimer = setTimeout(announceDue, wait);
-        }
-    }
-
-    // Runs the command that the layout gives the button and shows what it changed.
-    function run(button) {
-        const command = commandNumbers.get(button.dataset.command);
-        if (command === undefined) {
+    // Does what the core's report of an event asks of the window, and nothing else.
+    function carryOut(report) {
+        if (report === 0) {
             return;
         }
-        // The page's millisecond clock seeds a set-up.
-        const tick = Date.now();
-        const report = core._run(command, Math.floor(tick / 0x100000000), tick >>> 0);
-        const [x, y, readOutsChanged] = core.HEAP32.subarray((report >> 2) + 4, (report >> 2) + 7);
+        const [left, top, right, bottom, readOutsChanged, x, y, timer, say, description] =
+            core.HEAP32.subarray(report >> 2, (report >> 2) + 10);
         if (readOutsChanged) {
             // The labels have no set width: each grows and shrinks with its text. They are not
             // live regions: a held arrow key steps some thirty times a second, and a screen
@@ -84,73 +62,64 @@
             readOutX.textContent = String(x);
             readOutY.textContent = String(y);
         }
-        showChanged(report);
-        const now = text(core._announcementNow());
-        if (now !== "") {
-            describeField();
-            announcer.say(now);
+        showChanged(left, top, right, bottom);
+        if (description !== 0) {
+            fieldDescription.textContent = text(description);
         }
-        if (dueTimer === 0) {
-            announceDue();
-        } else if (now !== "") {
-            clearTimeout(dueTimer);
-            dueTimer = 0;
+        if (say !== 0) {
+            announcer.say(text(say));
+        }
+        if (timer !== -1) {
+            clearTimeout(callBack);
+        }
+        if (timer >= 0) {
+            callBack = setTimeout(() => carryOut(core._timerFired()), timer);
         }
     }
 
+    // The page's millisecond clock seeds a set-up, in two halves: the core takes 32 bits at a time.
+    const tick = () => {
+        const now = Date.now();
+        return [Math.floor(now / 0x100000000), now >>> 0];
+    };
+    const whenReady = (event) => (core ? event() : waiting.push(event));
+
+    // Each button presses the layout's button of its name, whose command is looked up once.
+    const buttonCommands = new Map();
     const byId = (name) => document.getElementById(name);
-    const BitBtn1Click = () => run(byId("BitBtn1"));
-    const BitBtn2Click = () => run(byId("BitBtn2"));
-    const BitBtn3Click = () => run(byId("BitBtn3"));
-    const BitBtn4Click = () => run(byId("BitBtn4"));
-    const BitBtn5Click = () => run(byId("BitBtn5"));
-    const BitBtn6Click = () => run(byId("BitBtn6"));
-
-    const clicks = { BitBtn1Click, BitBtn2Click, BitBtn3Click, BitBtn4Click, BitBtn5Click, BitBtn6Click };
-    for (const [name, command] of Object.entries(clicks)) {
-        byId(name.replace(/Click$/, "")).addEventListener("click", () => (core ? command() : waiting.push(command)));
-    }
+    const press = (name) => whenReady(() => carryOut(core._press(buttonCommands.get(name), ...tick())));
+    const BitBtn1Click = () => press("BitBtn1");
+    const BitBtn2Click = () => press("BitBtn2");
+    const BitBtn3Click = () => press("BitBtn3");
+    const BitBtn4Click = () => press("BitBtn4");
+    const BitBtn5Click = () => press("BitBtn5");
+    const BitBtn6Click = () => press("BitBtn6");
+    byId("BitBtn1").addEventListener("click", BitBtn1Click);
+    byId("BitBtn2").addEventListener("click", BitBtn2Click);
+    byId("BitBtn3").addEventListener("click", BitBtn3Click);
+    byId("BitBtn4").addEventListener("click", BitBtn4Click);
+    byId("BitBtn5").addEventListener("click", BitBtn5Click);
+    byId("BitBtn6").addEventListener("click", BitBtn6Click);
 
     // The arrow keys steer wherever the focus is, one step for each press and each auto-repeat,
     // and do not scroll the page. With a modifier they are the browser's (Alt+Left goes back).
-    // The layout names the arrow key that presses each step's button.
-    const arrows = new Map();
-    for (const button of document.querySelectorAll("button[data-arrow-key]")) {
-        arrows.set("Arrow" + button.dataset.arrowKey, button);
-    }
-    // While an arrow key is held its steps are one burst, however long the keyboard waits before
-    // it repeats the key.
-    const held = new Set();
-    function arrowHeld(changed) {
-        if (core && changed) {
-            core._arrowHeld(held.size > 0 ? 1 : 0);
-            if (held.size === 0 && dueTimer === 0) {
-                announceDue();
-            }
-        }
-    }
+    const arrowKey = (event) => (event.key.startsWith("Arrow") ? event.key.slice(5) : "");
+    const steering = (event) => !(event.altKey || event.ctrlKey || event.metaKey || event.shiftKey);
     document.addEventListener("keydown", (event) => {
-        const button = arrows.get(event.key);
-        if (button === undefined || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
+        const key = arrowKey(event);
+        if (!["Up", "Down", "Left", "Right"].includes(key) || !steering(event)) {
             return;
         }
         event.preventDefault();
-        const first = held.size === 0;
-        held.add(event.key);
-        arrowHeld(first);
-        button.click();
+        whenReady(() => carryOut(core._keyDown(keyNumbers.get(key), ...tick())));
     });
     document.addEventListener("keyup", (event) => {
-        if (held.delete(event.key)) {
-            arrowHeld(held.size === 0);
+        const key = arrowKey(event);
+        if (["Up", "Down", "Left", "Right"].includes(key)) {
+            whenReady(() => carryOut(core._keyUp(keyNumbers.get(key))));
         }
     });
-    // A key that comes up in another window never comes up here.
-    window.addEventListener("blur", () => {
-        const any = held.size > 0;
-        held.clear();
-        arrowHeld(any);
-    });
+    window.addEventListener("blur", () => whenReady(() => carryOut(core._focusLost())));
 
     // The core's module travels in the page as Base64 text.
     const moduleBytes = Uint8Array.from(atob(document.getElementById("core").textContent), (c) => c.charCodeAt(0));
@@ -161,9 +130,19 @@
         for (let n = 0, name; (name = core._commandName(n)) !== 0; ++n) {
             commandNumbers.set(text(name), n);
         }
-        describeField();
-        for (const command of waiting.splice(0)) {
-            command();
+        for (let n = 0, name; (name = core._arrowKeyName(n)) !== 0; ++n) {
+            keyNumbers.set(text(name), n);
+        }
+        // The layout gives each button its command, and each step's button its arrow key.
+        for (const button of document.querySelectorAll("button[data-command]")) {
+            buttonCommands.set(button.id, commandNumbers.get(button.dataset.command));
+            if (button.dataset.arrowKey) {
+                core._bindKey(keyNumbers.get(button.dataset.arrowKey), commandNumbers.get(button.dataset.command));
+            }
+        }
+        fieldDescription.textContent = text(core._fieldDescription());
+        for (const event of waiting.splice(0)) {
+            event();
         }
         // For measuring: from here on a click runs its command at once.
         performance.mark("interactive");

@@ -162,11 +162,16 @@ const std::vector<Case> timelines = {
      1},
 };
 
+// The test's clock: the time since the start of a timeline.
+const frontend::Narration::Clock::time_point testStart = frontend::Narration::Clock::now();
+Time testNow{};
+
 // The window as an edition is: it does what each Reaction says, with one single-shot timer.
 class Window {
 public:
     explicit Window(std::int32_t x, std::int32_t y)
     {
+        testNow = {};
         exercise::X1 = x;
         exercise::Y1 = y;
         for (const auto& [key, command] : {std::pair{ArrowKey::Up, Command::StepUp},
@@ -182,7 +187,7 @@ public:
     {
         for (const Event& event : events) {
             fireTimerUntil(event.at);
-            now_ = event.at;
+            testNow = event.at;
             switch (event.kind) {
             case Event::Kind::Press:
                 show(interaction_.press(event.command));
@@ -198,7 +203,7 @@ public:
                 break;
             }
         }
-        fireTimerUntil(now_ + 1h);
+        fireTimerUntil(testNow + 1h);
     }
 
     std::vector<Said> said;
@@ -207,13 +212,13 @@ public:
     int reactions = 0;
     int descriptionsChanged = 0;
     std::optional<Time> timer;
-    frontend::Interaction interaction_{field_, {[this] { return start_ + now_; }, [] { return 1U; }}};
+    frontend::Interaction interaction_{field_, {[] { return testStart + testNow; }, [] { return std::uint64_t{1}; }}};
 
 private:
     void fireTimerUntil(Time until)
     {
         while (timer && *timer <= until) {
-            now_ = *timer;
+            testNow = *timer;
             timer.reset();
             show(interaction_.timerFired());
         }
@@ -226,7 +231,7 @@ private:
             readOuts = {reaction.x, reaction.y};
         }
         if (!reaction.say.empty()) {
-            said.push_back({now_, reaction.say});
+            said.push_back({testNow, reaction.say});
         }
         descriptionsChanged += reaction.descriptionChanged ? 1 : 0;
         switch (reaction.timer) {
@@ -234,7 +239,7 @@ private:
             break;
         case Timer::Arm:
             ++arms;
-            timer = now_ + reaction.callBackIn;
+            timer = testNow + reaction.callBackIn;
             break;
         case Timer::Stop:
             EXPECT_TRUE(timer) << "a timer stopped that is not armed";
@@ -244,8 +249,6 @@ private:
     }
 
     exercise::Field field_;
-    frontend::Narration::Clock::time_point start_ = frontend::Narration::Clock::now();
-    Time now_{};
 };
 
 class Timelines : public testing::TestWithParam<Case> {};

@@ -19,17 +19,15 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
 from browser import Browser  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
-from page_hooks import test_hooks  # noqa: E402
+from page_hooks import presses, test_hooks  # noqa: E402
 
 ARGS = None
 
 # Injected before the page's own scripts, and so no part of the page: the clock stands at a tick
 # the test chooses, and every text the live region gets is kept with the time it came, as is the
-# time of every command's click.
-TEST_HOOKS = test_hooks("""
+# time of every press of a command's button, by a click or an arrow key.
+TEST_HOOKS = test_hooks(presses("performance.now()"), """
     window.testSpoken = [];
-    window.testClicks = [];
-    addEventListener("click", (event) => testClicks.push([performance.now(), event.target.id]), true);
     document.addEventListener("DOMContentLoaded", () => {
         const region = document.getElementById("announcement");
         new MutationObserver(() => testSpoken.push([performance.now(), region.textContent]))

@@ -9,6 +9,24 @@ PINNED_CLOCK = """
 """
 
 
+
+def presses(now):
+    """Keeps every press of a command's button in window.testClicks, as [time, button's id], the
+    time by the script expression now: a click, and an arrow key down that steers, which presses
+    the button that the layout gives that key."""
+    return """
+    window.testClicks = [];
+    addEventListener("click", (event) => testClicks.push([%(now)s, event.target.id]), true);
+    addEventListener("keydown", (event) => {
+        const button = event.key.startsWith("Arrow")
+            && document.querySelector(`button[data-arrow-key="${event.key.slice(5)}"]`);
+        if (button && !(event.altKey || event.ctrlKey || event.metaKey || event.shiftKey)) {
+            testClicks.push([%(now)s, button.id]);
+        }
+    }, true);
+""" % {"now": now}
+
+
 def test_hooks(*recorders):
     """The pinned clock and the given recorders, run before anything of the page's."""
     return "(() => {" + PINNED_CLOCK + "".join(recorders) + "})();\n"

@@ -21,16 +21,14 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from screen_reader import ScreenReader  # noqa: E402
 from shown_browser import ShownBrowser  # noqa: E402
-from page_hooks import test_hooks  # noqa: E402
+from page_hooks import presses, test_hooks  # noqa: E402
 
 ARGS = None
 
 # Injected before the page's own scripts, and so no part of the page: the clock stands at a tick
-# the test chooses, and the time of every command's click is kept, in the same clock as the logs.
-TEST_HOOKS = test_hooks("""
-    window.testClicks = [];
-    addEventListener("click", (event) => testClicks.push([performance.timeOrigin + performance.now(), event.target.id]), true);
-""")
+# the test chooses, and the time of every press of a command's button is kept, in the same clock as
+# the logs.
+TEST_HOOKS = test_hooks(presses("performance.timeOrigin + performance.now()"))
 
 STEPS = {"BitBtn2": "up", "BitBtn3": "down", "BitBtn4": "left", "BitBtn5": "right"}
 X_KEYS = {"up": "Up", "down": "Down", "left": "Left", "right": "Right"}
