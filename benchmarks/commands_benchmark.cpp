@@ -5,6 +5,7 @@
 #include "exercise/commands.h"
 #include "exercise/placement.h"
 #include "exercise/position.h"
+#include "frontend/interaction.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,6 +55,24 @@ void stepAfter(benchmark::State& state, std::int64_t earlierSteps)
 void BM_Step(benchmark::State& state)
 {
     stepAfter(state, 0);
+}
+
+// A step as a window asks for it: the front end's press, with the read-outs' values, the text to say
+// and the timer worked out, which is what an edition carries out.
+void BM_PressAStep(benchmark::State& state)
+{
+    Field field;
+    setUp(field, 1);
+    X1 = Field::Width / 2;
+    Y1 = Field::Height / 2;
+    frontend::Interaction interaction(field);
+    std::size_t next = 0;
+    constexpr std::array<frontend::Command, 4> steps{frontend::Command::StepRight, frontend::Command::StepDown,
+                                                     frontend::Command::StepLeft, frontend::Command::StepUp};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(interaction.press(steps[next++ % 4]));
+        benchmark::ClobberMemory();
+    }
 }
 
 void BM_StepAfterAMillionSteps(benchmark::State& state)
@@ -123,6 +142,7 @@ void BM_FillTheRasterWithStdFill(benchmark::State& state)
 
 BENCHMARK(BM_Step);
 BENCHMARK(BM_StepAfterAMillionSteps);
+BENCHMARK(BM_PressAStep);
 BENCHMARK(BM_Result);
 BENCHMARK(BM_SetUp);
 BENCHMARK(BM_PlaceTheObject);
@@ -169,6 +189,8 @@ int main(int argc, char* argv[])
     std::printf("\n");
     ratio("step / writing the mark's pixels directly", "BM_Step", "BM_WriteTheMarksPixelsDirectly",
           "at most 4");
+    ratio("a step pressed through the front end / writing the mark's pixels directly", "BM_PressAStep",
+          "BM_WriteTheMarksPixelsDirectly", "none of its own");
     ratio("set-up / std::fill of the raster", "BM_SetUp", "BM_FillTheRasterWithStdFill", "at most 1.5");
     ratio("  of which placing the object / std::fill of the raster", "BM_PlaceTheObject",
           "BM_FillTheRasterWithStdFill", "none of its own");

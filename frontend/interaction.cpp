@@ -69,7 +69,8 @@ Reaction Interaction::timerFired()
 
 Reaction Interaction::run(Command command)
 {
-    const Shown shown = frontend::run(field_, command, clock_.tick());
+    // Only a set-up reads the tick: a step need not ask the system for the time twice.
+    const Shown shown = frontend::run(field_, command, command == Command::SetUp ? clock_.tick() : 0);
     Reaction reaction;
     reaction.repaint = shown.changed;
     reaction.readOutsChanged = shown.readOutsChanged;

@@ -53,7 +53,11 @@ TForm1::TForm1(QWidget* parent)
     connect(&callBack_, &QTimer::timeout, this, [this] { carryOut(interaction_->timerFired()); });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The window is deactivated as it goes: no key nor focus change may reach a window half gone.
+    delete keySteering_;
+}
 
 void TForm1::fitCaptions()
 {
@@ -91,7 +95,8 @@ void TForm1::bindKeys()
             interaction_->bindKey(*key, *command);
         }
     }
-    auto* keys = new KeySteering(*this);
+    keySteering_ = new KeySteering(*this);
+    auto* keys = keySteering_;
     connect(keys, &KeySteering::arrowDown, this, [this](frontend::ArrowKey key) { carryOut(interaction_->keyDown(key)); });
     connect(keys, &KeySteering::arrowUp, this, [this](frontend::ArrowKey key) { carryOut(interaction_->keyUp(key)); });
     connect(keys, &KeySteering::focusLost, this, [this] { carryOut(interaction_->focusLost()); });

@@ -16,6 +16,7 @@ class TForm1;
 }
 
 class QLabel;
+class KeySteering;
 class SpokenFeedback;
 
 // The main window: the field, the six command buttons and the two read-outs with their captions.
@@ -48,7 +49,8 @@ private:
     std::unique_ptr<frontend::Interaction> interaction_;
     // The command that the layout gives each button, BitBtn1 first.
     std::array<std::optional<frontend::Command>, 6> commands_{};
-    // Owned by the window, as its child.
+    // Owned by the window, as its children.
+    KeySteering* keySteering_ = nullptr;
     SpokenFeedback* spokenFeedback_ = nullptr;
     // The one timer that the front end arms, for the announcement that waits for the steps to pause.
     QTimer callBack_;
