@@ -1,25 +1,13 @@
 #include "field_edge.h"
 
-#include "field_scale.h"
 #include "field_view.h"
 #include "frontend/field_edge.h"
+#include "frontend/field_geometry.h"
+#include "frontend/packed_rgb.h"
 
 #include <QEvent>
 #include <QPainter>
 #include <QWidget>
-
-#include <cstdint>
-
-namespace {
-
-frontend::Rgb rgb(const QColor& colour)
-{
-    const QColor opaque = colour.toRgb();
-    return {static_cast<std::uint8_t>(opaque.red()), static_cast<std::uint8_t>(opaque.green()),
-            static_cast<std::uint8_t>(opaque.blue())};
-}
-
-} // namespace
 
 FieldEdge::FieldEdge(FieldView& field)
     : QObject(&field)
@@ -63,9 +51,7 @@ bool FieldEdge::eventFilter(QObject* watched, QEvent* event)
 
 void FieldEdge::paintOn(QWidget& window) const
 {
-    const QPalette& palette = window.palette();
-    if (!shown_ || !field_.isVisible()
-        || !frontend::fieldNeedsEdge(rgb(palette.color(window.backgroundRole())))) {
+    if (!shown_ || !field_.isVisible()) {
         return;
     }
     QPainter painter(&window);
@@ -76,17 +62,31 @@ void FieldEdge::paintOn(QWidget& window) const
     const QPoint corner = toDevice.map(QPointF(view.topLeft())).toPoint();
     const QPoint box
         = toDevice.map(QPointF(view.left() + view.width(), view.top() + view.height())).toPoint() - corner;
-    const int block = fieldBlockSize(field_.devicePixelRatioF());
-    const int side = exercise::Field::Width * block;
-    const QPoint square
-        = corner + QPoint(fieldOffset(box.x(), side), fieldOffset(box.y(), exercise::Field::Height * block));
-    const int height = exercise::Field::Height * block;
+    const frontend::FieldGeometry shown
+        = frontend::fieldGeometry(field_.devicePixelRatioF(), box.x(), box.y());
+    const auto onWindow = [&corner](const frontend::DeviceBox& b) {
+        return QRect(QPoint(b.left, b.top), QPoint(b.right - 1, b.bottom - 1)).translated(corner);
+    };
     painter.setWorldTransform(toDevice.inverted());
-    const frontend::Rgb edge = frontend::fieldEdgeColour(rgb(palette.color(window.backgroundRole())),
-                                                         rgb(palette.color(window.foregroundRole())));
-    const QColor ink(edge.red, edge.green, edge.blue);
-    painter.fillRect(QRect(square.x() - block, square.y() - block, side + 2 * block, block), ink);
-    painter.fillRect(QRect(square.x() - block, square.y() + height, side + 2 * block, block), ink);
-    painter.fillRect(QRect(square.x() - block, square.y(), block, height), ink);
-    painter.fillRect(QRect(square.x() + side, square.y(), block, height), ink);
+    // Where the square overhangs the view's box, at a scale just below a whole number, the view
+    // cannot paint: the window shows that part of the field, under the view.
+    const QRect square = onWindow(shown.square);
+    const QRegion overhang = QRegion(square) - QRegion(QRect(corner, QSize(box.x(), box.y())));
+    const QImage raster = field_.rasterImage();
+    if (!overhang.isEmpty() && !raster.isNull()) {
+        painter.setClipRegion(overhang);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(square, raster);
+        painter.setClipping(false);
+    }
+    const QPalette& palette = window.palette();
+    const frontend::Rgb background = frontend::unpackedRgb(palette.color(window.backgroundRole()).rgb());
+    if (!frontend::fieldNeedsEdge(background)) {
+        return;
+    }
+    const QColor ink(frontend::packedRgb(frontend::fieldEdgeColour(
+        background, frontend::unpackedRgb(palette.color(window.foregroundRole()).rgb()))));
+    for (const frontend::DeviceBox& side : shown.frame) {
+        painter.fillRect(onWindow(side), ink);
+    }
 }

@@ -10,6 +10,8 @@ class FieldView;
 // field's own pixels stay as the exercise draws them. It hugs the square, in the view's box where
 // the box is larger than the square (at fractional scales) and just outside the view where they
 // are one. It shows once the field does, and follows the view's place and the window's palette.
+// Where the square overhangs the view (frontend/field_geometry.h), the window shows that part of
+// the field too, under the view, since a widget paints nothing beyond its own box.
 class FieldEdge final : public QObject {
 public:
     // Watches the field's view and draws on its parent; lives as long as the view.

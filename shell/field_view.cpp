@@ -1,7 +1,7 @@
 #include "field_view.h"
 
 #include "field_edge.h"
-#include "field_scale.h"
+#include "frontend/field_geometry.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -25,9 +25,11 @@ void FieldView::showChanged(const exercise::Rect& changed)
     edge_->fieldShown();
     // The box lies within the field, whose edges fit in an int: its blocks, in logical pixels.
     const qreal scale = devicePixelRatioF();
-    const int block = fieldBlockSize(scale);
-    const int offsetX = fieldOffset(qRound(width() * scale), Field::Width * block);
-    const int offsetY = fieldOffset(qRound(height() * scale), Field::Height * block);
+    const frontend::FieldGeometry shown
+        = frontend::fieldGeometry(scale, qRound(width() * scale), qRound(height() * scale));
+    const int block = shown.block;
+    const int offsetX = shown.square.left;
+    const int offsetY = shown.square.top;
     const auto toLogical = [scale](int device) { return device / scale; };
     const QRectF area(QPointF(toLogical(offsetX + block * static_cast<int>(changed.left)),
                               toLogical(offsetY + block * static_cast<int>(changed.top))),
@@ -36,7 +38,13 @@ void FieldView::showChanged(const exercise::Rect& changed)
     // At a fractional scale Qt rounds the view's own place on the screen, and the area it repaints:
     // a whole logical pixel more on each side covers both.
     const int margin = scale == block ? 0 : 1;
-    update(area.toAlignedRect().adjusted(-margin, -margin, margin, margin));
+    const QRect repainted = area.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    update(repainted);
+    // Where the square overhangs the view, the window shows that part of it (field_edge.h).
+    QWidget* window = parentWidget();
+    if (window != nullptr && !rect().contains(repainted)) {
+        window->update(repainted.translated(pos()));
+    }
 }
 
 QImage FieldView::rasterImage() const
@@ -60,9 +68,9 @@ void FieldView::paintEvent(QPaintEvent* event)
     const QTransform toDevice = painter.deviceTransform();
     const QPoint corner = toDevice.map(QPointF(0, 0)).toPoint();
     const QPoint box = toDevice.map(QPointF(width(), height())).toPoint() - corner;
-    const int block = fieldBlockSize(devicePixelRatioF());
-    const QPoint start(fieldOffset(box.x(), Field::Width * block),
-                       fieldOffset(box.y(), Field::Height * block));
+    const frontend::FieldGeometry shown = frontend::fieldGeometry(devicePixelRatioF(), box.x(), box.y());
+    const int block = shown.block;
+    const QPoint start(shown.square.left, shown.square.top);
     painter.setWorldTransform(QTransform::fromTranslate(corner.x() + start.x(), corner.y() + start.y())
                               * toDevice.inverted());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

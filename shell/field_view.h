@@ -7,7 +7,7 @@
 class FieldEdge;
 
 // Shows the exercise's field, each field pixel one whole block of device pixels, centred in the
-// view (see field_scale.h): at whole scales it fills the view. Until the field's surface exists
+// view (frontend/field_geometry.h): at whole scales it fills the view. Until the field's surface exists
 // it paints nothing, so the window's background shows through.
 class FieldView final : public QWidget {
     Q_OBJECT

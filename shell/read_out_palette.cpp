@@ -1,21 +1,13 @@
 #include "read_out_palette.h"
 
+#include "frontend/packed_rgb.h"
 #include "frontend/read_out_colours.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 
-#include <cstdint>
-
 namespace {
-
-frontend::Rgb rgb(const QColor& colour)
-{
-    const QColor opaque = colour.toRgb();
-    return {static_cast<std::uint8_t>(opaque.red()), static_cast<std::uint8_t>(opaque.green()),
-            static_cast<std::uint8_t>(opaque.blue())};
-}
 
 // Keeps a read-out's text colour in step with the palette it inherits.
 class ReadOutColours final : public QObject {
@@ -73,13 +65,14 @@ private:
 
 double contrastRatio(const QColor& a, const QColor& b)
 {
-    return frontend::contrastRatio(rgb(a), rgb(b));
+    return frontend::contrastRatio(frontend::unpackedRgb(a.rgb()), frontend::unpackedRgb(b.rgb()));
 }
 
 QColor readableOn(const QColor& background, const QColor& text)
 {
-    const frontend::Rgb readable = frontend::readableOn(rgb(background), rgb(text));
-    return {readable.red, readable.green, readable.blue};
+    const frontend::Rgb readable
+        = frontend::readableOn(frontend::unpackedRgb(background.rgb()), frontend::unpackedRgb(text.rgb()));
+    return QColor(frontend::packedRgb(readable));
 }
 
 void showAsReadOut(QLabel& label, QPalette::ColorRole background, QPalette::ColorRole text)

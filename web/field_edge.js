@@ -35,7 +35,7 @@ function showFieldEdge(core, canvas) {
         const colour = core._fieldEdgeColour(background, packed(getComputedStyle(window_).color)) >>> 0;
         // As thick as a field pixel's block of device pixels (field_scale.js).
         const scale = window.devicePixelRatio || 1;
-        const block = Math.max(1, Math.floor(scale + 1 / 64));
+        const block = core._fieldBlock(scale);
         canvas.style.outline = `${block / scale}px solid #${colour.toString(16).padStart(6, "0")}`;
     }
 

@@ -2,24 +2,25 @@
 // The field on a scaled screen. At a device scale s (device pixels per CSS pixel) the field's box
 // is 200 by 200 CSS pixels, 200s device pixels, which at a fractional s is no whole number of
 // blocks, and the browser blends the field's edges into the window. So each field pixel is shown
-// as one whole block of n by n device pixels, n the whole part of s, and the n*200 square sits on
-// whole device pixels, centred in the box; the rest of the box shows the window. The box keeps
-// its place in the layout; the canvas is only narrowed and moved inside it by its margins.
-(() => {
-    const canvas = document.getElementById("Image1");
+// as one whole block of n by n device pixels, and the n*200 square sits on whole device pixels,
+// centred in the box, by the rule of every edition, which the core holds
+// (frontend/field_geometry.h); the rest of the box shows the window. The box keeps its place in
+// the layout; the canvas is only sized to the square and moved by its margins, which may take it
+// a device pixel or two past the box, whole, at a scale just below a whole number.
+// Started once the core is ready; until then the field shows nothing.
+function fitFieldToScale(core, canvas) {
     const field = canvas.width;
     // The box's side in CSS pixels, as the layout gives the canvas.
     const boxSize = canvas.getBoundingClientRect().width;
 
     function fit() {
         const scale = window.devicePixelRatio || 1;
-        // A scale within 1/64 below a whole number counts as that number, to absorb rounding.
-        const block = Math.max(1, Math.floor(scale + 1 / 64));
+        const block = core._fieldBlock(scale);
         const style = canvas.style;
         style.marginLeft = style.marginTop = "0px";
         style.width = style.height = `${boxSize}px`;
         const box = canvas.getBoundingClientRect();
-        const inset = Math.floor((Math.round(boxSize * scale) - block * field) / 2);
+        const inset = core._fieldOrigin(Math.round(boxSize * scale), block);
         // Lengths in device pixels from the page's corner, which lies on a device pixel.
         // Browsers lay out in fractions of a pixel (Chromium in 1/64 device pixels) and cut off
         // what is finer: a length of 1/256 more gives them the very length meant.
@@ -45,4 +46,4 @@
     watchScale();
     // A change of layout (a narrow window lays the controls out in a column) moves the box.
     window.addEventListener("resize", fit);
-})();
+}

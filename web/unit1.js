@@ -126,6 +126,7 @@
     loadExercise({ wasmBinary: moduleBytes }).then((module) => {
         core = module;
         keepReadOutsReadable(core, document.querySelectorAll("[data-read-out-background]"));
+        fitFieldToScale(core, canvas);
         fieldEdge = showFieldEdge(core, canvas);
         for (let n = 0, name; (name = core._commandName(n)) !== 0; ++n) {
             commandNumbers.set(text(name), n);

@@ -1,41 +1,25 @@
 #include "field_edge.h"
 
+#include "colour_ref.h"
 #include "frontend/field_edge.h"
 #include "window_class.h"
 
-namespace {
-
-frontend::Rgb rgb(COLORREF colour)
-{
-    return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
-}
-
-} // namespace
-
 std::optional<COLORREF> fieldEdgeColour()
 {
-    const frontend::Rgb window = rgb(GetSysColor(COLOR_BTNFACE));
+    const frontend::Rgb window = rgbOf(GetSysColor(COLOR_BTNFACE));
     if (!frontend::fieldNeedsEdge(window)) {
         return std::nullopt;
     }
-    const frontend::Rgb edge = frontend::fieldEdgeColour(window, rgb(GetSysColor(COLOR_WINDOWTEXT)));
-    return RGB(edge.red, edge.green, edge.blue);
+    return colourRef(frontend::fieldEdgeColour(window, rgbOf(GetSysColor(COLOR_WINDOWTEXT))));
 }
 
-void paintFieldEdge(HDC dc, const RECT& square, int thickness)
+void paintFieldEdge(HDC dc, const std::array<RECT, 4>& sides)
 {
     const std::optional<COLORREF> colour = fieldEdgeColour();
     if (!colour) {
         return;
     }
     const HBRUSH brush = CreateSolidBrush(*colour);
-    const LONG t = thickness;
-    const RECT sides[] = {
-        {square.left - t, square.top - t, square.right + t, square.top},
-        {square.left - t, square.bottom, square.right + t, square.bottom + t},
-        {square.left - t, square.top, square.left, square.bottom},
-        {square.right, square.top, square.right + t, square.bottom},
-    };
     for (const RECT& side : sides) {
         FillRect(dc, &side, brush);
     }
@@ -57,17 +41,15 @@ FieldEdge::~FieldEdge()
     }
 }
 
-void FieldEdge::place(const RECT& box, const RECT& square, int thickness)
+void FieldEdge::place(const RECT& fieldWindow, const RECT& frame)
 {
-    const RECT frame{square.left - thickness, square.top - thickness, square.right + thickness,
-                     square.bottom + thickness};
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
     SetWindowPos(window_, nullptr, frame.left, frame.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    // The frame less the field's box, in this window's coordinates.
+    // The frame less the field's window, in this window's coordinates.
     const HRGN outside = CreateRectRgn(0, 0, width, height);
-    const HRGN inBox = CreateRectRgn(box.left - frame.left, box.top - frame.top, box.right - frame.left,
-                                     box.bottom - frame.top);
+    const HRGN inBox = CreateRectRgn(fieldWindow.left - frame.left, fieldWindow.top - frame.top,
+                                     fieldWindow.right - frame.left, fieldWindow.bottom - frame.top);
     outside_ = CombineRgn(outside, outside, inBox, RGN_DIFF) != NULLREGION;
     DeleteObject(inBox);
     // The window owns the region from here on.

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <optional>
 
 // Shows where the field ends where the window is nearly as light as the field
@@ -19,9 +20,9 @@ public:
     FieldEdge(const FieldEdge&) = delete;
     FieldEdge& operator=(const FieldEdge&) = delete;
 
-    // Frames the square, in the parent's client area, with a frame of the given thickness, where
-    // it lies outside the field's box.
-    void place(const RECT& box, const RECT& square, int thickness);
+    // Shows the part of the frame, given by its outer edges in the parent's client area, that lies
+    // outside the field's window.
+    void place(const RECT& fieldWindow, const RECT& frame);
     // The field has shown its first pixels, and with them its edge.
     void fieldShown();
 
@@ -38,5 +39,5 @@ private:
 // that it brings.
 [[nodiscard]] std::optional<COLORREF> fieldEdgeColour();
 
-// Fills the frame of the given thickness around the square with its colour, where one is needed.
-void paintFieldEdge(HDC dc, const RECT& square, int thickness);
+// Fills the frame's sides with its colour, where one is needed.
+void paintFieldEdge(HDC dc, const std::array<RECT, 4>& sides);

@@ -1,5 +1,6 @@
 #include "field_view.h"
 
+#include "frontend/field_geometry.h"
 #include "window_class.h"
 
 #include <algorithm>
@@ -7,6 +8,13 @@
 using exercise::Field;
 
 namespace {
+
+// A box counted from the field's box's corner, counted instead from a point from which that corner
+// lies at x, y.
+RECT movedBy(const frontend::DeviceBox& inBox, LONG x, LONG y)
+{
+    return {x + inBox.left, y + inBox.top, x + inBox.right, y + inBox.bottom};
+}
 
 BITMAPINFO rasterFormat()
 {
@@ -36,16 +44,23 @@ FieldView::FieldView(HWND parent, const RECT& layoutBox, const ScreenScale& scal
 void FieldView::place(const RECT& layoutBox, const ScreenScale& scale)
 {
     const RECT box = scale.toScreen(layoutBox);
-    const int width = box.right - box.left;
-    const int height = box.bottom - box.top;
-    block_ = scale.fieldBlock();
-    // Never negative: the box is the field's size times the scale, and the block not above it.
-    origin_ = {std::max((width - Field::Width * block_) / 2, 0),
-               std::max((height - Field::Height * block_) / 2, 0)};
-    SetWindowPos(window_, nullptr, box.left, box.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    const RECT square{box.left + origin_.x, box.top + origin_.y, box.left + origin_.x + Field::Width * block_,
-                      box.top + origin_.y + Field::Height * block_};
-    edge_.place(box, square, block_);
+    const frontend::FieldGeometry shown
+        = frontend::fieldGeometry(scale.factor(), box.right - box.left, box.bottom - box.top);
+    block_ = shown.block;
+    // The window covers the box, and the square where it overhangs the box: the field is never cut.
+    const RECT view = movedBy(shown.view, box.left, box.top);
+    SetWindowPos(window_, nullptr, view.left, view.top, view.right - view.left, view.bottom - view.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the field's box starts in the window: as far in as the window reaches out before it.
+    const LONG x = -shown.view.left;
+    const LONG y = -shown.view.top;
+    origin_ = {x + shown.square.left, y + shown.square.top};
+    for (std::size_t side = 0; side < frame_.size(); ++side) {
+        frame_[side] = movedBy(shown.frame[side], x, y);
+    }
+    const frontend::DeviceBox frame{shown.frame[0].left, shown.frame[0].top, shown.frame[1].right,
+                                    shown.frame[1].bottom};
+    edge_.place(view, movedBy(frame, box.left, box.top));
     InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -129,7 +144,7 @@ void FieldView::eraseAroundField(HDC dc) const
     const int saved = SaveDC(dc);
     ExcludeClipRect(dc, square.left, square.top, square.right, square.bottom);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    paintFieldEdge(dc, square, block_);
+    paintFieldEdge(dc, frame_);
     RestoreDC(dc, saved);
 }
 

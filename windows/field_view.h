@@ -6,13 +6,16 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 // The child window that shows the exercise's field. The window is the field's box of the layout,
 // scaled as the rest of the window is; inside it each field pixel is a solid block of the screen
 // scale's whole-number size, and that square is centred in the box, the window's background
-// around it. No field pixel is ever blended, resampled or cut. It paints only its invalid area,
+// around it (frontend/field_geometry.h). Where the square is larger than the box, at a scale just
+// below a whole number, the window grows to the square. No field pixel is ever blended, resampled
+// or cut. It paints only its invalid area,
 // straight from a device-independent copy of the raster. Until the field's surface exists it paints
 // nothing, so the window's background shows.
 class FieldView final {
@@ -49,6 +52,8 @@ private:
     FieldEdge edge_;
     int block_ = 1;
     POINT origin_{};
+    // The field's edge around the square, in this window.
+    std::array<RECT, 4> frame_{};
     // The raster as GDI takes it: blue, green, red, bottom row first.
     std::vector<std::uint8_t> dib_;
     HWND window_ = nullptr;

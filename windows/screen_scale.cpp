@@ -18,7 +18,6 @@ ScreenScale ScreenScale::ofScreen()
 
 ScreenScale::ScreenScale(int dpi)
     : dpi_(std::max(dpi, 1))
-    , fieldBlock_(std::max((dpi_ * 64 + layoutDpi) / (layoutDpi * 64), 1))
 {
 }
 

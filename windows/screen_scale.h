@@ -14,12 +14,9 @@ public:
     // A layout length or coordinate on the screen.
     [[nodiscard]] int toScreen(int layoutPixels) const;
     [[nodiscard]] RECT toScreen(const RECT& layoutBox) const;
-    // How many screen pixels across each field pixel takes: the largest whole number not above the
-    // scale, at least one, so that every field pixel shows as a solid square block. A scale within
-    // 1/64 below a whole number counts as that number, which absorbs a DPI rounded down.
-    [[nodiscard]] int fieldBlock() const { return fieldBlock_; }
+    // Screen pixels per layout pixel.
+    [[nodiscard]] double factor() const { return dpi_ / static_cast<double>(USER_DEFAULT_SCREEN_DPI); }
 
 private:
     int dpi_;
-    int fieldBlock_;
 };

@@ -1,9 +1,11 @@
 // The window on a real X server whose screen Qt scales (QT_SCALE_FACTOR): where the window opens,
-// and the field's pixels as the server shows them. Run in a 1024 by 768 Xvfb screen, with the side
-// of a field pixel's block at that scale in PROJECT1_FIELD_BLOCK.
+// and the field's pixels as the server shows them, where the table of scales that every edition's
+// tests read (tests/field_scales.txt) puts them. Run in a 1024 by 768 Xvfb screen.
 
+#include "field_scales.h"
 #include "form_access.h"
 #include "frontend/field_edge.h"
+#include "frontend/packed_rgb.h"
 #include "qt_printing.h"
 #include "x_client.h"
 
@@ -53,7 +55,8 @@ protected:
         form_ = std::make_unique<TForm1>();
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-        ASSERT_EQ(form_->devicePixelRatioF(), scale_);
+        // Qt keeps the factor to some five decimals (191/96 as 1.989578).
+        ASSERT_NEAR(form_->devicePixelRatioF(), scale_, 1e-4);
     }
 
     void TearDown() override { form_.reset(); }
@@ -89,8 +92,8 @@ TEST_F(ScaledScreen, WindowOpensWhereItFitsOnTheScreen)
 
 TEST_F(ScaledScreen, FieldPixelsAreWholeCentredBlocks)
 {
-    const int block = qEnvironmentVariableIntValue("PROJECT1_FIELD_BLOCK");
-    ASSERT_GE(block, 1);
+    const FieldScale row = fieldScaleOf(PROJECT1_FIELD_SCALES, scale_);
+    const int block = row.block;
     // Marks of every kind: the target, the disc, its track and the final position in black.
     QTest::mouseClick(&button(*form_, "BitBtn1"), Qt::LeftButton);
     for (const char* step : {"BitBtn2", "BitBtn2", "BitBtn4", "BitBtn3", "BitBtn5", "BitBtn5"}) {
@@ -101,32 +104,29 @@ TEST_F(ScaledScreen, FieldPixelsAreWholeCentredBlocks)
     const QColor background = form_->palette().color(QPalette::Window);
     // Around the square, a frame as thick as a block where the window is nearly as light as the
     // field; the window's background in the rest of the box and around it.
-    const auto rgb = [](const QColor& colour) {
-        return frontend::Rgb{static_cast<std::uint8_t>(colour.red()),
-                             static_cast<std::uint8_t>(colour.green()),
-                             static_cast<std::uint8_t>(colour.blue())};
-    };
-    const frontend::Rgb ink
-        = frontend::fieldEdgeColour(rgb(background), rgb(form_->palette().color(QPalette::WindowText)));
-    const QRgb frame
-        = frontend::fieldNeedsEdge(rgb(background)) ? qRgb(ink.red, ink.green, ink.blue) : background.rgb();
+    const frontend::Rgb window = frontend::unpackedRgb(background.rgb());
+    const frontend::Rgb ink = frontend::fieldEdgeColour(
+        window, frontend::unpackedRgb(form_->palette().color(QPalette::WindowText).rgb()));
+    const QRgb frame = frontend::fieldNeedsEdge(window) ? frontend::packedRgb(ink) : background.rgb();
 
-    // The view's box on the screen, the blocks' square centred in it; one block more around.
-    XClient::Area window{};
-    ASSERT_NO_FATAL_FAILURE(windowOnScreen(window));
+    // The view's box on the screen, the blocks' square where the table puts it; one block more
+    // around. Where the square is larger than the box, it overhangs the box, whole.
+    XClient::Area placed{};
+    ASSERT_NO_FATAL_FAILURE(windowOnScreen(placed));
     const QPoint view = fieldView(*form_).mapTo(form_.get(), QPoint(0, 0));
-    const QRect box(QPoint(window.x + device(view.x()), window.y + device(view.y())),
-                    QPoint(window.x + device(view.x() + 200) - 1, window.y + device(view.y() + 200) - 1));
+    const QRect box(QPoint(placed.x + device(view.x()), placed.y + device(view.y())),
+                    QPoint(placed.x + device(view.x() + 200) - 1, placed.y + device(view.y() + 200) - 1));
+    ASSERT_EQ(box.size(), QSize(row.box, row.box));
     const int side = 200 * block;
-    const QPoint square(box.x() + (box.width() - side) / 2, box.y() + (box.height() - side) / 2);
-    ASSERT_TRUE(box.width() >= side && box.height() >= side) << testing::PrintToString(box);
+    const QPoint square = box.topLeft() + QPoint(row.origin, row.origin);
 
     // What the X server shows, read back from its screen.
     const auto mismatch = [&]() -> QString {
         const QImage screen
             = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
         // At the largest scales the window, and so part of the field, lies past the screen's edge.
-        const QRect checked = box.adjusted(-block, -block, block, block) & screen.rect();
+        const QRect checked
+            = (box | QRect(square, QSize(side, side))).adjusted(-block, -block, block, block) & screen.rect();
         for (int y = checked.top(); y <= checked.bottom(); ++y) {
             for (int x = checked.left(); x <= checked.right(); ++x) {
                 const QPoint inSquare = QPoint(x, y) - square;

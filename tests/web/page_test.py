@@ -80,10 +80,24 @@ def layout_control(name):
     return next(c for c in layout()["controls"] if c["name"] == name)
 
 
-def block_size(scale):
-    """The side of a field pixel's block of device pixels at a screen scale: the largest whole
-    number not above it, where a scale within 1/64 below a whole number counts as that number."""
-    return max(1, math.floor(scale + 1 / 64))
+def field_scales(table):
+    """The rows of the table of scales that every edition's tests read: at each scale, the field's
+    box of device pixels on each axis, a field pixel's block and where the square of blocks starts
+    in the box."""
+    rows = []
+    with open(table, encoding="utf-8") as lines:
+        for line in lines:
+            words = line.split()
+            if words and not words[0].startswith("#"):
+                scale, _dpi, box, block, origin = words
+                rows.append({"written": scale, "scale": float(scale), "box": int(box), "block": int(block),
+                             "origin": int(origin)})
+    return rows
+
+
+def field_at(scale):
+    """Where the table puts the field at a scale."""
+    return next(row for row in field_scales(ARGS.field_scales) if abs(row["scale"] - scale) < 1e-6)
 
 
 def device_pixel(css, scale):
@@ -285,7 +299,7 @@ class PageTest(unittest.TestCase):
                     self.assertTrue(shown["fits"], "a label cuts its text off")
                 elif control["kind"] == "image":
                     # The canvas is the square of whole blocks inside the field's box.
-                    side = fine(block_size(self.scale) * FIELD / self.scale)
+                    side = fine(field_at(self.scale)["block"] * FIELD / self.scale)
                     self.assertEqual((width, height), (side, side))
                 else:
                     self.assertEqual((width, height), (control["width"], control["height"]))
@@ -293,9 +307,10 @@ class PageTest(unittest.TestCase):
     def expect_field_on_screen(self, raster):
         """The field on the screen as the rule for scaled screens has it: at a device scale s,
         the field's box is 200s device pixels; each field pixel is a block of n by n device
-        pixels, n the whole part of s; the n*200 square is centred in the box, floor((box -
-        200n) / 2) device pixels in, and the rest of the box, and around it, is the window, but
-        for the frame of n device pixels around the square where the field needs its edge."""
+        pixels; the n*200 square is centred in the box, as the table of scales has it (where a
+        square larger than the box overhangs it, whole), and the rest of the box, and around it,
+        is the window, but for the frame of n device pixels around the square where the field
+        needs its edge."""
         # The browser keeps its scale in single precision.
         scale = self.driver.execute_script("return devicePixelRatio")
         self.assertAlmostEqual(scale, self.scale, places=6)
@@ -311,11 +326,11 @@ class PageTest(unittest.TestCase):
         # Around the square, a frame a block thick where the window is nearly as light as the
         # field, in the window's text colour (readable on it in these schemes).
         frame = text if ARGS.edge else background
-        block = block_size(scale)
-        box = round(FIELD * scale)
-        inset = (box - FIELD * block) // 2
-        # The box and a ring of the window around it, in device pixels, wider than the frame.
-        ring = block + 1
+        row = field_at(self.scale)
+        block, box, inset = row["block"], row["box"], row["origin"]
+        # The box and a ring of the window around it, in device pixels, wider than the frame and
+        # the square's overhang.
+        ring = block + 2
         size = box + 2 * ring
         x0, y0 = device_pixel(left, scale) - ring, device_pixel(top, scale) - ring
         # A picture of them whose edges lie on whole CSS pixels that are whole device pixels too:
@@ -680,10 +695,13 @@ class ScreenTest(PageTest):
         self.expect_field_on_screen(raster)
 
 
-# The scales that screens come in, whole and fractional; 1 is ScreenTest's own.
-for _scale in (1.25, 1.5, 2, 3):
-    _name = f"ScreenTestAt{_scale}".replace(".", "_")
-    globals()[_name] = type(_name, (ScreenTest,), {"scale": _scale, "__doc__": ScreenTest.__doc__})
+def screen_tests_at(table):
+    """ScreenTest once more at each other scale of the table of scales, whole and fractional; 1
+    is ScreenTest's own."""
+    for row in field_scales(table):
+        if row["scale"] != 1:
+            name = f"ScreenTestAt{row['written']}".replace(".", "_")
+            globals()[name] = type(name, (ScreenTest,), {"scale": row["scale"], "__doc__": ScreenTest.__doc__})
 
 
 def edge_in(table, scheme):
@@ -706,8 +724,11 @@ def main():
     # The table of colour schemes, whose chromium-light row says whether the field's edge is framed
     # in the browser's light scheme, the one this test runs in.
     parser.add_argument("--colour-schemes", required=True)
+    # The table of scales, with where the field shows at each.
+    parser.add_argument("--field-scales", required=True)
     ARGS, rest = parser.parse_known_args()
     ARGS.edge = edge_in(ARGS.colour_schemes, "chromium-light")
+    screen_tests_at(ARGS.field_scales)
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 

@@ -11,6 +11,7 @@
 #include "exercise/commands.h"
 #include "exercise/position.h"
 #include "exercise/tick_count.h"
+#include "field_scales.h"
 #include "frontend/field_edge.h"
 #include "frontend/spoken.h"
 #include "screen.h"
@@ -93,20 +94,33 @@ RECT fieldBox()
     return scaled(layoutBox(inLayout(L"Image1")));
 }
 
-// Each field pixel is a block of the largest whole number of screen pixels not above the scale,
-// where a scale within 1/64 below a whole number counts as that number.
-int fieldBlock()
+// Where the field shows at the window's scale: the row of the table of scales that every
+// edition's tests read.
+FieldScale fieldScale()
 {
-    const double scale = dpi() / 96.0;
-    const int block = static_cast<int>(scale + 1.0 / 64);
-    return block > 1 ? block : 1;
+    return fieldScaleAtDpi(PROJECT1_FIELD_SCALES, dpi());
 }
 
-// Where the square of field pixels starts in the field's box: centred, rounded down.
+int fieldBlock()
+{
+    return fieldScale().block;
+}
+
+// The field's window: its box, and the square of blocks where that overhangs the box, whole.
+RECT fieldWindow()
+{
+    const FieldScale shown = fieldScale();
+    const LONG before = std::max(0, -shown.origin);
+    const LONG after = std::max(0, shown.origin + Field::Width * shown.block - shown.box);
+    const RECT box = fieldBox();
+    return {box.left - before, box.top - before, box.right + after, box.bottom + after};
+}
+
+// Where the square of field pixels starts in the field's window.
 POINT fieldOrigin()
 {
-    const RECT box = fieldBox();
-    return {(box.right - box.left - 200 * fieldBlock()) / 2, (box.bottom - box.top - 200 * fieldBlock()) / 2};
+    const LONG start = std::max(fieldScale().origin, 0);
+    return {start, start};
 }
 
 // What shows in the block around the field's square: a frame where the window is nearly as light
@@ -254,7 +268,7 @@ protected:
     {
         const int block = fieldBlock();
         const POINT origin = fieldOrigin();
-        const RECT box = fieldBox();
+        const RECT box = fieldWindow();
         const Colour background = systemColour(COLOR_BTNFACE);
         const Colour frame = fieldFrame();
         int mismatches = 0;
@@ -263,7 +277,7 @@ protected:
             const ScreenGrab shown = ScreenGrab::ofClientArea(form_->Image1->handle());
             mismatches = 0;
             if (shown.width() != box.right - box.left || shown.height() != box.bottom - box.top) {
-                first = "the field's box shows " + std::to_string(shown.width()) + " by "
+                first = "the field's window shows " + std::to_string(shown.width()) + " by "
                     + std::to_string(shown.height());
                 mismatches = -1;
                 return false;
@@ -447,8 +461,11 @@ TEST_F(WindowTest, controlsSitWhereTheLayoutPutsThem)
         EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON) << name;
         EXPECT_TRUE((style & WS_TABSTOP) != 0) << name;
     }
-    // The field's box scales as the controls do, whatever the size of its blocks.
-    EXPECT_EQ(placeOf(form.Image1->handle()), fieldBox());
+    // The field's box scales as the controls do, whatever the size of its blocks, to the table's
+    // box; the field's window is that box, grown to the square where the square overhangs it.
+    const RECT box = fieldBox();
+    EXPECT_EQ((SIZE{box.right - box.left, box.bottom - box.top}), (SIZE{fieldScale().box, fieldScale().box}));
+    EXPECT_EQ(placeOf(form.Image1->handle()), fieldWindow());
     // And it holds the whole field, one block per field pixel.
     const layout::Control& field = inLayout(L"Image1");
     EXPECT_EQ((SIZE{field.width, field.height}), (SIZE{Field::Width, Field::Height}));
@@ -842,7 +859,7 @@ TEST_F(WindowTest, movingToAnotherScaleLaysTheWindowOut)
         EXPECT_EQ(client, scaled(RECT{0, 0, layout::window.width, layout::window.height})) << at;
         EXPECT_EQ(placeOf(form.BitBtn1), scaled(layoutBox(inLayout(L"BitBtn1")))) << at;
         EXPECT_EQ(placeOf(form.BitBtn6), scaled(layoutBox(inLayout(L"BitBtn6")))) << at;
-        EXPECT_EQ(placeOf(form.Image1->handle()), fieldBox()) << at;
+        EXPECT_EQ(placeOf(form.Image1->handle()), fieldWindow()) << at;
         const RECT label = placeOf(form.Label4);
         const layout::Control& label4 = inLayout(L"Label4");
         EXPECT_EQ((POINT{label.left, label.top}), (POINT{scaled(label4.left), scaled(label4.top)})) << at;

@@ -6,7 +6,8 @@
 // scheme while the page is open, as a reader's desktop does; Firefox starts in each.
 //
 //     PROJECT1_WEB_PAGE=PAGE.html PROJECT1_COLOUR_SCHEMES=colour_schemes.txt \
-//         [PROJECT1_SCREENSHOTS=FOLDER] node --test read_out_contrast_test.mjs
+//         PROJECT1_FIELD_SCALES=field_scales.txt [PROJECT1_SCREENSHOTS=FOLDER] \
+//         node --test read_out_contrast_test.mjs
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -33,6 +34,14 @@ const SCHEMES = readFileSync(process.env.PROJECT1_COLOUR_SCHEMES, "utf8")
 const schemesOf = (browser) => SCHEMES.filter((row) => row.browser === browser);
 // Twice the pixels, so that the strokes' cores are whole pixels of the text's colour.
 const SCALE = 2;
+// A field pixel's block of device pixels at that scale, from the table of scales that every
+// edition's tests read (tests/field_scales.txt).
+const BLOCK = readFileSync(process.env.PROJECT1_FIELD_SCALES, "utf8")
+    .split("\n")
+    .map((line) => line.trim().split(/\s+/))
+    .filter(([scale]) => Number(scale) === SCALE)
+    .map(([, , , block]) => Number(block))[0];
+assert.ok(BLOCK >= 1, `the table of field scales has no scale ${SCALE}`);
 
 function luminance([r, g, b]) {
     const linear = (value) => {
@@ -84,7 +93,7 @@ async function expectEdge(page, browserName, row) {
         return { x: r.left, y: r.top, width: r.width, height: r.height,
                  background: getComputedStyle(window).backgroundColor, text: getComputedStyle(window).color };
     });
-    const block = Math.max(1, Math.floor(SCALE + 1 / 64));
+    const block = BLOCK;
     const around = block / SCALE;
     const png = readPng(Buffer.from(await page.screenshot({ encoding: "binary",
         clip: { x: shown.x - around, y: shown.y - around, width: shown.width + 2 * around, height: shown.height + 2 * around } })));
