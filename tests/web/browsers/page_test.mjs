@@ -112,7 +112,7 @@ function nativeSpoken(commands) {
 }
 
 // Where the page runs: each browser as it comes, and as locked-down browsers run, without
-// WebAssembly or with one that refuses to compile the core. The core that the page must run in.
+// WebAssembly or with one that refuses to compile the core; each with the core the page must run.
 const ENVIRONMENTS = [
     { name: "chromium", browser: "chromium", core: "WebAssembly" },
     { name: "firefox", browser: "firefox", core: "WebAssembly" },
@@ -208,12 +208,13 @@ for (const environment of ENVIRONMENTS) {
         test("a round says what the native front end says", { timeout: 60_000 }, async () => {
             const tick = 5_000_000_017;
             await page.evaluate((value) => window.testPinTick(value), tick);
-            for (const command of ["set-up", "right", "down", "result"]) {
-                await page.click(`#${BUTTONS[command]}`);
+            const commands = [`set-up:${tick}`, "right", "down", "result"];
+            for (const command of commands) {
+                await page.click(`#${BUTTONS[command.split(":")[0]]}`);
             }
             const said = await page.evaluate(() => ["announcement", "fieldDescription"].map((id) => document.getElementById(id).textContent));
             // The announcer ends every other text in a no-break space, which readers do not speak.
-            const { announcement, description } = nativeSpoken([`set-up:${tick}`, "right", "down", "result"]);
+            const { announcement, description } = nativeSpoken(commands);
             assert.deepEqual([said[0].replace(/\u00a0$/, ""), said[1]], [announcement, description]);
         });
 
