@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the web page and measures it in headless Chromium: time from
-# navigation to the first interactive state, and time per step from the click to the canvas.
+# navigation to the first interactive state, and time per step from the click to the canvas, with
+# the core in WebAssembly and with the page's second core, in JavaScript.
 #
 #     scripts/web-benchmark.sh [LOADS [STEPS]]
 set -euo pipefail

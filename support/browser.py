@@ -12,7 +12,8 @@ from selenium.webdriver.chrome.service import Service
 
 
 class Browser:
-    def __init__(self, width=800, height=600, scale=1, dark=False):
+    def __init__(self, width=800, height=600, scale=1, dark=False, flags=()):
+        """flags: more of Chromium's switches, such as --js-flags=--jitless."""
         self._profile = tempfile.TemporaryDirectory(prefix="project1-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = shutil.which("chromium") or "chromium"
@@ -22,7 +23,7 @@ class Browser:
                      f"--window-size={width},{height}",
                      # A screen of this scale: set by emulation alone, the page is laid out in CSS
                      # pixels and scaled afterwards, as no real screen does.
-                     f"--force-device-scale-factor={scale}"):
+                     f"--force-device-scale-factor={scale}", *flags):
             options.add_argument(flag)
         if os.geteuid() == 0:
             # Chromium's sandbox refuses to run as root.

@@ -3,7 +3,7 @@
 the layout that tools/ui_layout.py writes, the style, the page's scripts and the compiled core.
 
     make_page.py --layout LAYOUT.json --template T.html --style S.css --script S.js [--script S.js...]
-                 --core CORE.js --module CORE.wasm --output PAGE.html
+                 --core CORE.js --module CORE.wasm --core-in-javascript CORE_JS.js --output PAGE.html
 """
 
 import argparse
@@ -12,6 +12,7 @@ import html
 import json
 import re
 import sys
+import zlib
 
 
 def attributes(pairs):
@@ -74,9 +75,16 @@ def module_text(path):
         return base64.b64encode(module.read()).decode("ascii")
 
 
+def compressed_text(path):
+    """The script as text that the page only reads: compressed (the browsers' DecompressionStream
+    inflates it) to a third of its size, and in Base64, where no "</script" can occur."""
+    with open(path, "rb") as script:
+        return base64.b64encode(zlib.compress(script.read(), 9)).decode("ascii")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for option in ("layout", "template", "style", "core", "module", "output"):
+    for option in ("layout", "template", "style", "core", "module", "core-in-javascript", "output"):
         parser.add_argument(f"--{option}", required=True)
     # The scripts follow one another in the page, in the order given.
     parser.add_argument("--script", required=True, action="append")
@@ -99,6 +107,7 @@ def main():
             "script": "\n".join(inline_script(read(script).strip(), script) for script in args.script),
             "core": inline_script(read(args.core).strip(), args.core),
             "module": module_text(args.module),
+            "coreInJavaScript": compressed_text(args.core_in_javascript),
         }
         # One pass over the template, so that nothing inserted is read as a marker.
         page = re.sub(r"@(\w+)@", lambda match: values[match.group(1)], read(args.template))

@@ -121,9 +121,7 @@
     });
     window.addEventListener("blur", () => whenReady(() => carryOut(core._focusLost())));
 
-    // The core's module travels in the page as Base64 text.
-    const moduleBytes = Uint8Array.from(atob(document.getElementById("core").textContent), (c) => c.charCodeAt(0));
-    loadExercise({ wasmBinary: moduleBytes }).then((module) => {
+    loadCore().then((module) => {
         core = module;
         keepReadOutsReadable(core, document.querySelectorAll("[data-read-out-background]"));
         fitFieldToScale(core, canvas);
@@ -147,5 +145,16 @@
         }
         // For measuring: from here on a click runs its command at once.
         performance.mark("interactive");
+    }, (whyNot) => {
+        // No window that looks alive: the buttons are off, and the page says why, to the eye and
+        // to a screen reader.
+        console.error(`The exercise cannot run here: ${whyNot}`);
+        waiting.length = 0;
+        for (const button of document.querySelectorAll("button")) {
+            button.disabled = true;
+        }
+        const message = byId("coreMissing");
+        message.hidden = false;
+        announcer.say(message.textContent);
     });
 })();

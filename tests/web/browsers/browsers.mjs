@@ -37,8 +37,10 @@ const FIREFOX_SCHEMES = {
 };
 
 // Starts the named browser, with a window of width by height CSS pixels at the scale given;
-// Firefox in the colour scheme given (Chromium's is set on the page, see setScheme).
-export async function launch(name, { width = 800, height = 600, scale = 1, scheme = "light" } = {}) {
+// Firefox in the colour scheme given (Chromium's is set on the page, see setScheme). Without
+// WebAssembly, as locked-down browsers run: Chromium without its JIT, which takes WebAssembly with
+// it, and Firefox with it turned off.
+export async function launch(name, { width = 800, height = 600, scale = 1, scheme = "light", withoutWebAssembly = false } = {}) {
     const { programs, product } = BROWSERS[name];
     const options = {
         browser: product,
@@ -56,8 +58,14 @@ export async function launch(name, { width = 800, height = 600, scale = 1, schem
         if (process.getuid?.() === 0) {
             options.args.push("--no-sandbox");
         }
+        if (withoutWebAssembly) {
+            options.args.push("--js-flags=--jitless");
+        }
     } else {
         options.extraPrefsFirefox = { "layout.css.devPixelsPerPx": String(scale), ...FIREFOX_SCHEMES[scheme] };
+        if (withoutWebAssembly) {
+            options.extraPrefsFirefox["javascript.options.wasm"] = false;
+        }
     }
     return puppeteer.launch(options);
 }
@@ -91,9 +99,13 @@ const TEST_HOOKS = () => {
     };
 };
 
-// Opens the page in a new tab of the browser, once its core is ready; what the page asked for and
-// the errors it showed meanwhile are kept in page.testRequests and page.testErrors.
-export async function openPage(browser, url) {
+const interactive = () => performance.getEntriesByName("interactive").length > 0;
+
+// Opens the page in a new tab of the browser, once its core is ready (or once ready() holds in
+// the page); what the page asked for and the errors it showed meanwhile are kept in
+// page.testRequests and page.testErrors. The hooks, a function, run in the page before its own
+// scripts, after the test's.
+export async function openPage(browser, url, { ready = interactive, hooks = null } = {}) {
     const page = await browser.newPage();
     page.setDefaultTimeout(PROTOCOL_TIMEOUT);
     page.testRequests = [];
@@ -110,7 +122,10 @@ export async function openPage(browser, url) {
     });
     page.on("pageerror", (error) => page.testErrors.push(String(error)));
     await page.evaluateOnNewDocument(TEST_HOOKS);
+    if (hooks) {
+        await page.evaluateOnNewDocument(hooks);
+    }
     await page.goto(url, { waitUntil: "load" });
-    await page.waitForFunction(() => performance.getEntriesByName("interactive").length > 0);
+    await page.waitForFunction(ready);
     return page;
 }

@@ -1,9 +1,11 @@
-// The page's main behaviours in Chromium and in Firefox ESR alike: loaded from file:// it makes no
-// request and shows no error; clicks, arrow keys, Space and Enter run the commands; the field, on
-// the canvas and on the screen, is exactly the native core's after the same commands at the same
-// tick, and the read-outs show the native core's position.
+// The page's main behaviours in Chromium and in Firefox ESR alike, with WebAssembly and without:
+// loaded from file:// it makes no request and shows no error; clicks, arrow keys, Space and Enter
+// run the commands; the field, on the canvas and on the screen, is exactly the native core's after
+// the same commands at the same tick, the read-outs show the native core's position, and the page
+// says what the native front end says.
 //
-//     PROJECT1_WEB_PAGE=PAGE.html PROJECT1_REPLAY=REPLAY_COMMANDS node --test page_test.mjs
+//     PROJECT1_WEB_PAGE=PAGE.html PROJECT1_REPLAY=REPLAY_COMMANDS PROJECT1_SPOKEN=SPOKEN_AFTER_COMMANDS \
+//         node --test page_test.mjs
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -12,7 +14,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { after, afterEach, before, beforeEach, describe, test } from "node:test";
-import { BROWSERS, launch, openPage } from "./browsers.mjs";
+import { launch, openPage } from "./browsers.mjs";
 import { readPng } from "./png.mjs";
 
 const PAGE = pathToFileURL(process.env.PROJECT1_WEB_PAGE).href;
@@ -101,19 +103,45 @@ async function servedPage(run) {
     return asked;
 }
 
+// What the native front end says after the commands: its last announcement and the field's
+// description then.
+function nativeSpoken(commands) {
+    const lines = execFileSync(process.env.PROJECT1_SPOKEN, commands, { encoding: "utf-8" }).trim().split("\n");
+    const [, announcement, description] = lines.at(-1).split("\t");
+    return { announcement, description };
+}
+
+// Where the page runs: each browser as it comes, and as locked-down browsers run, without
+// WebAssembly or with one that refuses to compile the core; each with the core the page must run.
+const ENVIRONMENTS = [
+    { name: "chromium", browser: "chromium", core: "WebAssembly" },
+    { name: "firefox", browser: "firefox", core: "WebAssembly" },
+    { name: "chromium without a JIT", browser: "chromium", withoutWebAssembly: true, core: "JavaScript" },
+    { name: "firefox without WebAssembly", browser: "firefox", withoutWebAssembly: true, core: "JavaScript" },
+    {
+        name: "chromium refusing to compile the core",
+        browser: "chromium",
+        hooks: () => {
+            WebAssembly.instantiate = () => Promise.reject(new WebAssembly.CompileError("refused by the test"));
+        },
+        core: "JavaScript",
+    },
+];
+
 const readOuts = (page) => page.evaluate(() => ["Label2", "Label4"].map((name) => document.getElementById(name).textContent));
 const focused = (page) => page.evaluate(() => document.activeElement?.id);
 
-for (const name of Object.keys(BROWSERS)) {
-    describe(name, () => {
+for (const environment of ENVIRONMENTS) {
+    describe(environment.name, () => {
         let browser;
         let page;
+        const open = (url) => openPage(browser, url, { hooks: environment.hooks });
         before(async () => {
-            browser = await launch(name);
+            browser = await launch(environment.browser, { withoutWebAssembly: environment.withoutWebAssembly });
         });
         after(() => browser?.close());
         beforeEach(async () => {
-            page = await openPage(browser, PAGE);
+            page = await open(PAGE);
         });
         afterEach(async () => {
             // Whatever a test did, the page asked for nothing and showed no error.
@@ -121,6 +149,11 @@ for (const name of Object.keys(BROWSERS)) {
             await page.close();
             assert.deepEqual(requests, [], "the page made requests");
             assert.deepEqual(errors, [], "the page showed errors");
+        });
+
+        test(`runs its core in ${environment.core}`, { timeout: 60_000 }, async () => {
+            const cores = await page.evaluate(() => performance.getEntriesByName("core").map((mark) => mark.detail));
+            assert.deepEqual(cores, [environment.core]);
         });
 
         test("starts with an empty field and the read-outs' captions", { timeout: 60_000 }, async () => {
@@ -133,7 +166,7 @@ for (const name of Object.keys(BROWSERS)) {
         // page's every request would reach the server.
         test("served over http it asks for nothing but itself", { timeout: 60_000 }, async () => {
             const asked = await servedPage(async (url) => {
-                const served = await openPage(browser, url);
+                const served = await open(url);
                 try {
                     await served.click(`#${BUTTONS["set-up"]}`);
                     await served.click(`#${BUTTONS.right}`);
@@ -170,6 +203,19 @@ for (const name of Object.keys(BROWSERS)) {
             }
             await page.click(`#${BUTTONS.result}`);
             await expectFieldLikeNative(page, commands);
+        });
+
+        test("a round says what the native front end says", { timeout: 60_000 }, async () => {
+            const tick = 5_000_000_017;
+            await page.evaluate((value) => window.testPinTick(value), tick);
+            const commands = [`set-up:${tick}`, "right", "down", "result"];
+            for (const command of commands) {
+                await page.click(`#${BUTTONS[command.split(":")[0]]}`);
+            }
+            const said = await page.evaluate(() => ["announcement", "fieldDescription"].map((id) => document.getElementById(id).textContent));
+            // The announcer ends every other text in a no-break space, which readers do not speak.
+            const { announcement, description } = nativeSpoken(commands);
+            assert.deepEqual([said[0].replace(/\u00a0$/, ""), said[1]], [announcement, description]);
         });
 
         test("Space and Enter press the focused button", { timeout: 60_000 }, async () => {
