@@ -7,14 +7,10 @@
 // and follows changes of the colour scheme and of the screen's scale.
 function showFieldEdge(core, canvas) {
     let shown = false;
-    const channels = (colour) => {
-        const [r = 0, g = 0, b = 0, a = 1] = (colour.match(/[\d.]+/g) ?? []).map(Number);
-        return { rgb: [r, g, b], alpha: a };
-    };
     // The window behind the canvas: the first opaque background around it.
     const windowOf = (element) => {
         for (let e = element.parentElement; e; e = e.parentElement) {
-            if (channels(getComputedStyle(e).backgroundColor).alpha === 1) {
+            if (cssChannels(getComputedStyle(e).backgroundColor).alpha === 1) {
                 return e;
             }
         }
@@ -23,20 +19,17 @@ function showFieldEdge(core, canvas) {
 
     function apply() {
         const window_ = windowOf(canvas);
-        const packed = (colour) => {
-            const [r, g, b] = channels(colour).rgb;
-            return (r << 16) | (g << 8) | b;
-        };
+        const packed = (colour) => packedRgb(cssChannels(colour).rgb);
         const background = packed(getComputedStyle(window_).backgroundColor);
         if (!shown || !core._fieldNeedsEdge(background)) {
             canvas.style.outline = "";
             return;
         }
-        const colour = core._fieldEdgeColour(background, packed(getComputedStyle(window_).color)) >>> 0;
+        const colour = core._fieldEdgeColour(background, packed(getComputedStyle(window_).color));
         // As thick as a field pixel's block of device pixels (field_scale.js).
         const scale = window.devicePixelRatio || 1;
         const block = core._fieldBlock(scale);
-        canvas.style.outline = `${block / scale}px solid #${colour.toString(16).padStart(6, "0")}`;
+        canvas.style.outline = `${block / scale}px solid ${cssColour(colour)}`;
     }
 
     for (const query of ["(prefers-color-scheme: dark)", "(forced-colors: active)", "(prefers-contrast: more)"]) {

@@ -4,17 +4,12 @@
 // load and whenever the scheme changes. Colours that already pass are left alone, and so are
 // forced colours wherever the browser forces them readable itself.
 function keepReadOutsReadable(core, labels) {
-    // "rgb(r, g, b)" or "rgba(r, g, b, a)", as computed styles give colours.
-    const channels = (colour) => {
-        const [r = 0, g = 0, b = 0, a = 1] = (colour.match(/[\d.]+/g) ?? []).map(Number);
-        return { rgb: [r, g, b], alpha: a };
-    };
     const over = (top, alpha, bottom) => top.map((channel, i) => Math.round(channel * alpha + bottom[i] * (1 - alpha)));
     // The background as seen: translucent ones over those behind them, down to an opaque one.
     const seenBackground = (element) => {
         const layers = [];
         for (let e = element; e; e = e.parentElement) {
-            const layer = channels(getComputedStyle(e).backgroundColor);
+            const layer = cssChannels(getComputedStyle(e).backgroundColor);
             layers.push(layer);
             if (layer.alpha === 1) {
                 break;
@@ -22,8 +17,6 @@ function keepReadOutsReadable(core, labels) {
         }
         return layers.reduceRight((seen, layer) => over(layer.rgb, layer.alpha, seen), [255, 255, 255]);
     };
-    const packed = ([r, g, b]) => (r << 16) | (g << 8) | b;
-    const css = (value) => `#${value.toString(16).padStart(6, "0")}`;
 
     function apply() {
         for (const label of labels) {
@@ -31,14 +24,14 @@ function keepReadOutsReadable(core, labels) {
             label.style.color = "";
             label.style.backgroundColor = "";
             const back = seenBackground(label);
-            const text = channels(getComputedStyle(label).color);
-            const seenText = packed(over(text.rgb, text.alpha, back));
-            const readable = core._readableReadOutText(packed(back), seenText) >>> 0;
+            const text = cssChannels(getComputedStyle(label).color);
+            const seenText = packedRgb(over(text.rgb, text.alpha, back));
+            const readable = core._readableReadOutText(packedRgb(back), seenText) >>> 0;
             if (readable !== seenText) {
                 // The background is pinned as it was seen: a scheme may derive it from the text's
                 // colour (Firefox's dark highlighted text).
-                label.style.backgroundColor = css(packed(back));
-                label.style.color = css(readable);
+                label.style.backgroundColor = cssColour(packedRgb(back));
+                label.style.color = cssColour(readable);
             }
         }
     }
