@@ -1,12 +1,16 @@
+#include "desktop_services.h"
 #include "startup_guard.h"
 #include "unit1.h"
 
 #include <QApplication>
 
+#include <chrono>
 #include <optional>
 
 int main(int argc, char* argv[])
 {
+    // Before Qt looks for any desktop service: the answers that are not coming are not waited for.
+    startWithoutSilentServices(std::chrono::milliseconds(800));
     // Guards only the platform's start, which happens in QApplication's constructor.
     std::optional<StartupGuard> startup{std::in_place, argc, argv};
     QApplication application(argc, argv);
