@@ -1,10 +1,12 @@
 #include "desktop_services.h"
+#include "screen_colours.h"
 #include "startup_guard.h"
 #include "unit1.h"
 
 #include <QApplication>
 
 #include <chrono>
+#include <cstdio>
 #include <optional>
 
 int main(int argc, char* argv[])
@@ -15,6 +17,10 @@ int main(int argc, char* argv[])
     std::optional<StartupGuard> startup{std::in_place, argc, argv};
     QApplication application(argc, argv);
     startup.reset();
+    if (const std::optional<std::string> why = whyScreenCannotShowWindow()) {
+        std::fprintf(stderr, "project1: cannot show its window: %s.\n", why->c_str());
+        return 1;
+    }
     // Lets the desktop match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PROJECT1_APP_ID));
 

@@ -157,7 +157,12 @@ rows = [
     # Qt warns about the folder; that is Qt's to say.
     Row("an unwritable runtime folder", environment=unwritable_runtime_folder, quiet=False),
     Row("a 640x480 screen of 16-bit colour", screen="640x480x16"),
+    # The fewest bits of colour that Qt draws in.
+    Row("a 640x480 screen of 15-bit colour", screen="640x480x15"),
     Row("a screen without RENDER or GLX", x_options=("-extension", "RENDER", "-extension", "GLX")),
+    Row("a screen of 8-bit colour", screen="640x480x8", shows_window=False, status=1,
+        line=r"^project1: cannot show its window: the screen shows 8-bit colour, and the program draws in "
+             r"15-bit colour or more\.$"),
 ]
 
 
