@@ -219,6 +219,10 @@ def run(row):
                 if row.prepare:
                     row.prepare(desktop)
                 env = desktop.env()
+                if "LSAN_OPTIONS" in env:
+                    # The count of suppressed leaks in system libraries is the sanitizer's to print,
+                    # not the program's; a leak of our own still ends the program with a failure.
+                    env["LSAN_OPTIONS"] += ":print_suppressions=0"
                 for key, value in (row.environment(work, desktop) if row.environment else {}).items():
                     if value is None:
                         env.pop(key, None)
