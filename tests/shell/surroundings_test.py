@@ -153,7 +153,8 @@ rows = [
         line=WITHOUT_BRIDGE.format(re.escape("the accessibility registry (at-spi2-registryd)"))),
     Row("no session bus", environment=missing_session_bus),
     Row("a killed session bus", environment=killed_session_bus),
-    Row("the C locale", environment=plain_locale),
+    # Qt 6.8 says that it takes UTF-8 instead; that is Qt's to say.
+    Row("the C locale", environment=plain_locale, quiet=False),
     # Qt warns about the folder; that is Qt's to say.
     Row("an unwritable runtime folder", environment=unwritable_runtime_folder, quiet=False),
     Row("a 640x480 screen of 16-bit colour", screen="640x480x16"),
