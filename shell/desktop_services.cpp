@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -40,7 +41,6 @@ public:
     Error& operator=(const Error&) = delete;
 
     DBusError* get() { return &error_; }
-    [[nodiscard]] bool set() const { return dbus_error_is_set(&error_) != 0; }
     [[nodiscard]] bool is(const char* name) const { return dbus_error_has_name(&error_, name) != 0; }
 
 private:
