@@ -11,8 +11,9 @@ set -euo pipefail
 # no Qt; only the Qt edition does.
 host_tools=(g++ cmake ninja-build pkg-config zlib1g-dev)
 # libxkbcommon-dev only spares the "Could NOT find XKB" that Qt's CMake files print without it;
-# dpkg-dev's dpkg-buildflags gives the hardening of this Debian release.
-build=("${host_tools[@]}" qt6-base-dev qt6-base-dev-tools libxkbcommon-dev dpkg-dev)
+# dpkg-dev's dpkg-buildflags gives the hardening of this Debian release; libdbus-1-dev lets the
+# program ask the desktop's buses, with a bound, whether they answer before Qt waits on them.
+build=("${host_tools[@]}" qt6-base-dev qt6-base-dev-tools libxkbcommon-dev dpkg-dev libdbus-1-dev)
 run=(qt6-qpa-plugins fonts-dejavu-core)
 package=(dpkg-dev file)
 benchmark=(libbenchmark-dev xvfb xauth libxcb1-dev)
