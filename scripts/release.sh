@@ -41,9 +41,9 @@ tar -xzf "$release/project1-$version.tar.gz" -C "$source" --strip-components=1
 
 (
     cd "$source"
-    scripts/web.sh >/dev/null
-    scripts/package.sh
-    scripts/windows.sh msi >/dev/null
+    scripts/web.sh >&2
+    scripts/package.sh >&2
+    scripts/windows.sh msi >&2
 )
 cp "$source/build-web/project1.html" "$source/build-windows/windows/project1.exe" \
     "$source/build-windows/project1.msi" "$source/build/package/"*.deb "$source/LICENSE" "$release/"
