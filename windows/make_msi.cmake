@@ -70,7 +70,8 @@ if(NOT status EQUAL 0)
 endif()
 
 set(downgrade "Уже установлена более поздняя версия программы «${TITLE}».")
-# 51: sets a property; 34 + 64: runs a program of a folder and goes on whatever it returns.
+# 51: sets a property; 34 + 64: runs a program, in a folder of the Directory table, and goes on
+# whatever it returns.
 # taskkill without /f asks each window of the program to close (WM_CLOSE), as its close box
 # does, so that an upgrade or removal replaces no program that is running. The install
 # location is the folder that the costing has settled on. AppSearch, which finds the folder of
@@ -89,7 +90,7 @@ foreach(update
         "UPDATE `File` SET `Version` = '${FILE_VERSION}' WHERE `File` = 'project1.exe'"
         "INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('SetInstallLocation', 51, 'ARPINSTALLLOCATION', '[INSTALLDIR]')"
         "INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('SetInstallLocation', '', 1001)"
-        "INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('CloseProgram', 98, 'SystemFolder', '\"[SystemFolder]taskkill.exe\" /im project1.exe')"
+        "INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('CloseProgram', 98, 'TARGETDIR', '\"[SystemFolder]taskkill.exe\" /im project1.exe')"
         "INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('CloseProgram', 'WIX_UPGRADE_DETECTED OR REMOVE~=\"ALL\"', 1399)"
         "INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('KeepGivenFolder', 51, 'GIVEN_INSTALLDIR', '[INSTALLDIR]')"
         "INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('UseGivenFolder', 51, 'INSTALLDIR', '[GIVEN_INSTALLDIR]')"
