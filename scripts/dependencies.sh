@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages needed for a purpose are installed.
 #
-#     scripts/dependencies.sh run|test|package|benchmark|web|web-benchmark|windows|windows-msi|windows-test|windows-benchmark|debian-root
+#     scripts/dependencies.sh run|test|package|benchmark|web|web-benchmark|windows|windows-msi|windows-test|windows-benchmark|release|debian-root
 #
 # As root it installs whatever is missing, showing apt's progress; otherwise it prints the one
 # apt-get line to run as root and fails. When everything is there it does nothing at all.
@@ -48,10 +48,14 @@ wine=(wine wine32:i386 xvfb xauth libxcb1-dev)
 other_builds=(clang libc++-dev libc++abi-dev g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
     wine wine64 wine32:i386)
 debian_root=(debootstrap git)
+# A release is every edition built from the commit's sources, which git gives; the test that
+# builds it twice shows with diffoscope where two builds differ.
+release=(git)
+release_test=(git diffoscope-minimal)
 
 case "${1:-}" in
 run) wanted=("${build[@]}" "${run[@]}") ;;
-test) wanted=("${build[@]}" "${run[@]}" "${test[@]}" "${other_builds[@]}" "${windows_msi_test[@]}") ;;
+test) wanted=("${build[@]}" "${run[@]}" "${test[@]}" "${other_builds[@]}" "${windows_msi_test[@]}" "${release_test[@]}") ;;
 package) wanted=("${build[@]}" "${package[@]}") ;;
 benchmark) wanted=("${build[@]}" "${run[@]}" "${benchmark[@]}") ;;
 web) wanted=("${web[@]}") ;;
@@ -60,9 +64,10 @@ windows) wanted=("${windows[@]}") ;;
 windows-msi) wanted=("${windows[@]}" "${windows_msi[@]}") ;;
 windows-test) wanted=("${windows[@]}" "${wine[@]}" googletest "${windows_msi_test[@]}") ;;
 windows-benchmark) wanted=("${build[@]}" "${benchmark[@]}" "${windows[@]}" "${wine[@]}") ;;
+release) wanted=("${build[@]}" "${package[@]}" "${web[@]}" "${windows[@]}" "${windows_msi[@]}" "${release[@]}") ;;
 debian-root) wanted=("${debian_root[@]}") ;;
 *)
-    echo "usage: $0 run|test|package|benchmark|web|web-benchmark|windows|windows-msi|windows-test|windows-benchmark|debian-root" >&2
+    echo "usage: $0 run|test|package|benchmark|web|web-benchmark|windows|windows-msi|windows-test|windows-benchmark|release|debian-root" >&2
     exit 2
     ;;
 esac

@@ -2,16 +2,18 @@
 # The Windows Installer package as a school's IT uses it, under Wine: a silent install for all
 # users, the program started through its Start-menu shortcut, a silent upgrade by a later
 # version, a refused downgrade, a silent uninstall, and then nothing of ours left: no file, no
-# shortcut, no registry key, no entry in the installed programs.
+# shortcut, no registry key, no entry in the installed programs. Then the same version built
+# again, installed over the first: the same product, one entry; and an install into a folder of
+# one's own, which the upgrade keeps without being told.
 #
-#     msi_in_wine.sh PREFIX MSI LATER_MSI PROGRAM MSI_PROBE CLOSE_WINDOW TITLE
+#     msi_in_wine.sh PREFIX MSI LATER_MSI PROGRAM MSI_PROBE CLOSE_WINDOW TITLE REBUILT_MSI
 #
 # PROGRAM is the project1.exe that the package must carry. Whatever the outcome, the packages
 # are uninstalled at the end, so that the prefix, which other tests share, is as it was.
 set -u
 here=$(dirname "$0")
 export WINEPREFIX=$1
-msi=$2 later=$3 program=$4 probe=$5 close_window=$6 title=$7
+msi=$2 later=$3 program=$4 probe=$5 close_window=$6 title=$7 rebuilt=$8
 export WINEDEBUG=-all
 # No .NET or HTML engine; and no menu entries of the Unix desktop for the shortcuts, which would
 # be left in the home folder, outside the prefix.
@@ -78,6 +80,18 @@ uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$f
 wine reg query "$uninstall_key" /reg:32 /v DisplayVersion 2>/dev/null | grep -q "REG_SZ *$first_version" ||
     fail "no DisplayVersion $first_version in $uninstall_key"
 
+location=$(wine reg query "$uninstall_key" /reg:32 /v InstallLocation 2>/dev/null | tr -d '\r' |
+    sed -n 's/.*REG_SZ *//p')
+echo "InstallLocation: $location"
+case "$location" in
+'C:\Program Files\project1\' | 'C:\Program Files (x86)\project1\') ;;
+*) fail "the installed programs list has no InstallLocation of Program Files\project1: '$location'" ;;
+esac
+
+# The same version built again is the same product: installed over the first, it repairs it.
+[ "$(product_code "$rebuilt")" = "$first_code" ] || fail "the rebuilt package has another product code"
+install_and_expect "$rebuilt" "$first_code" "$first_version" "reinstall of the rebuilt package"
+
 shortcut=$(our_shortcuts)
 echo "$shortcut"
 [ "$(echo "$shortcut" | grep -c .)" -eq 1 ] || fail "not one Start-menu shortcut named $title: '$shortcut'"
@@ -131,6 +145,20 @@ for code in "$first_code" "$later_code"; do
     grep -l -F "${code#\{}" "$WINEPREFIX"/*.reg && fail "$code is still in the registry"
 done
 grep -q -i 'Software\\\\project1\]\|Wow6432Node\\\\project1\]' "$WINEPREFIX/system.reg" && fail "our registry key is still there"
+
+# Into a folder of one's own, which the upgrade keeps; the uninstall, by product code, removes it.
+custom='C:\Schools own\Steering exercise\'
+custom_folder=$(winepath -u "$custom" 2>/dev/null)
+echo "== msiexec /i $(basename "$msi") /qn INSTALLDIR=\"$custom\""
+wine msiexec /i "$msi" /qn "INSTALLDIR=$custom" || fail "the install into $custom ended with status $?"
+cmp -s "$custom_folder/project1.exe" "$program" || fail "no project1.exe in $custom"
+install_and_expect "$later" "$later_code" "$later_version" "upgrade without INSTALLDIR"
+cmp -s "$custom_folder/project1.exe" "$program" || fail "the upgrade did not keep $custom"
+[ ! -e "$install_folder" ] || fail "the upgrade installed into Program Files too"
+echo "== msiexec /x $later_code /qn"
+wine msiexec /x "$later_code" /qn || fail "the uninstall ended with status $?"
+[ -z "$(products)" ] || fail "still installed: '$(products)'"
+[ ! -e "$custom_folder" ] || fail "left in $custom: $(ls -A "$custom_folder")"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failures" >&2

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The Windows Installer package's tables as msitools reads them: the project's version, name and
 # publisher, an install for all users into Program Files, the Start-menu shortcut with the
-# program's icon, the major upgrade, the Cyrillic code page, and inside it the program as built.
+# program's icon, the major upgrade, the Cyrillic code page, and inside it the program as built;
+# what IT's tools read: the program's file version, the install location, the folder of an
+# earlier installation found again, a summary that says what the package is, and the program
+# closed before an upgrade or removal replaces it.
 #
 #     msi_tables_test.sh MSI PROGRAM VERSION TITLE PUBLISHER WORK_DIR
 set -u
@@ -31,6 +34,35 @@ table Directory | grep -q '^INSTALLDIR	ProgramFilesFolder	project1$' || fail "no
 table Shortcut | grep -q "^StartMenuShortcut	ProgramMenuFolder	$title	StartMenuShortcut	\[INSTALLDIR\]project1.exe	.*	project1.ico	" ||
     fail "no Start-menu shortcut named $title to project1.exe with its icon"
 table Upgrade | grep -q "WIX_UPGRADE_DETECTED" || fail "no major upgrade"
+table File | grep -q "^project1.exe	Program	project1.exe	[0-9]*	$version.0	" ||
+    fail "the File table does not give project1.exe the version $version.0"
+table CustomAction | grep -q '^SetInstallLocation	51	ARPINSTALLLOCATION	\[INSTALLDIR\]' ||
+    fail "ARPINSTALLLOCATION is not set to the installation's folder"
+table AppSearch | grep -q '^INSTALLDIR	' && table RegLocator | grep -q '	2	Software\\project1	InstallDir	' &&
+    table Registry | grep -q '	2	Software\\project1	InstallDir	\[INSTALLDIR\]	Program$' ||
+    fail "INSTALLDIR is not kept in the registry and found there again"
+# In the order that makes each work: the given folder kept around AppSearch, the install location
+# once costing has settled the folder, the program closed before InstallValidate looks for files in use.
+sequence() {
+    table InstallExecuteSequence | awk -F '\t' -v action="$1" '$1 == action { print $3 }'
+}
+order=$(for action in KeepGivenFolder AppSearch UseGivenFolder CostFinalize SetInstallLocation CloseProgram \
+    InstallValidate RemoveExistingProducts; do echo "$(sequence $action) $action"; done)
+[ "$(echo "$order" | sort -n | cut -d' ' -f2 | tr '\n' ' ')" = "$(echo "$order" | cut -d' ' -f2 | tr '\n' ' ')" ] &&
+    ! echo "$order" | grep -q '^ ' || fail "the actions are out of order or missing: $(echo "$order" | tr '\n' ' ')"
+table CustomAction | grep -q '^CloseProgram	98	TARGETDIR	"\[SystemFolder\]taskkill.exe" /im project1.exe' ||
+    fail "the program is not asked to close before an upgrade"
+summary=$(TZ=UTC msiinfo suminfo "$msi")
+echo "$summary"
+for expected in "Template: Intel;1049" "Author: $publisher" "Comments: Installs project1 $version " \
+    "Keywords: Installer, project1"; do
+    echo "$summary" | grep -q -F "$expected" || fail "the summary has no '$expected'"
+done
+echo "$summary" | grep -q "^Revision number (UUID): {[0-9A-F-]\{36\}}$" || fail "no package code in the summary"
+if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+    created=$(LC_ALL=C TZ=UTC date -d "@$SOURCE_DATE_EPOCH" '+%a %b %e %H:%M:%S %Y')
+    echo "$summary" | grep -q -F "Created: $created" || fail "the summary's time is not $created"
+fi
 table InstallExecuteSequence | grep -q '^RemoveExistingProducts' || fail "an upgrade would not remove the earlier version"
 
 rm -rf "$work"
