@@ -3,7 +3,8 @@
 input. Its window must be the one in the layout file, and its field and read-outs must be exactly
 what the native core gives after the same commands at the same tick.
 
-    page_test.py --page PAGE.html --replay REPLAY_COMMANDS --layout LAYOUT.json [--screenshots DIR]
+    page_test.py --page PAGE.html --replay REPLAY_COMMANDS --layout LAYOUT.json \
+        --colour-schemes COLOUR_SCHEMES.txt --read-out-ink READ_OUT_INK [--screenshots DIR]
 """
 
 import argparse
@@ -92,18 +93,12 @@ def device_pixel(css, scale):
     return math.floor(round(css * scale * 64) / 64 + 0.5)
 
 
-def relative_luminance(rgb):
-    def linear(channel):
-        c = channel / 255
-        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
-
-    r, g, b = (linear(c) for c in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
 def contrast(one, other):
-    lighter, darker = sorted((relative_luminance(one), relative_luminance(other)), reverse=True)
-    return (lighter + 0.05) / (darker + 0.05)
+    """The contrast of two colours (red, green, blue) by the front end's own rule, as
+    read_out_ink gives it."""
+    question = "contrast " + " ".join(bytes(round(c) for c in rgb).hex() for rgb in (one, other)) + "\n"
+    out = subprocess.run([ARGS.read_out_ink], input=question, check=True, capture_output=True, text=True)
+    return float(out.stdout)
 
 
 @contextlib.contextmanager
@@ -706,6 +701,8 @@ def main():
     # The table of colour schemes, whose chromium-light row says whether the field's edge is framed
     # in the browser's light scheme, the one this test runs in.
     parser.add_argument("--colour-schemes", required=True)
+    # The front end's contrast rule (tests/web/read_out_ink.cpp).
+    parser.add_argument("--read-out-ink", required=True)
     ARGS, rest = parser.parse_known_args()
     ARGS.edge = edge_in(ARGS.colour_schemes, "chromium-light")
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
