@@ -360,13 +360,20 @@ class PageTest(unittest.TestCase):
 
 
 class WindowTest(PageTest):
-    def test_title_and_controls_are_the_layouts(self):
+    # The case names are those of the other editions' tests of the same behaviour.
+    def test_window_has_its_caption_size_and_place(self):
+        # A page has no place of its own on the screen: it shows where the browser does.
         window = layout()
         self.assertEqual(self.driver.title, window["caption"])
         self.assertEqual(self.driver.find_element(By.TAG_NAME, "h1").text, window["caption"])
+        self.assertEqual(self.control_boxes()["client"]["box"][2:], [window["width"], window["height"]])
+
+    def test_controls_sit_where_the_layout_puts_them(self):
         self.expect_layout_of_the_window()
         canvas = self.element("Image1")
         self.assertEqual((canvas.get_attribute("width"), canvas.get_attribute("height")), (str(FIELD), str(FIELD)))
+
+    def test_field_is_empty_until_the_first_command(self):
         self.assertFalse(self.driver.execute_script(
             "return document.getElementById('Image1').getContext('2d').getImageData(0, 0, 200, 200).data.some((v) => v)"),
             "the field shows something before the first command")
@@ -432,7 +439,7 @@ class WindowTest(PageTest):
                     # The policy's refusal is shown in the console; the next page starts afresh.
                     self.browser.console_errors()
 
-    def test_tab_visits_the_buttons_in_tab_order(self):
+    def test_tab_moves_through_the_buttons_in_order(self):
         expected = [c["name"] for c in sorted(layout()["controls"], key=lambda c: c["tabOrder"]) if c["tabOrder"] >= 0]
         visited = []
         for _ in expected:
@@ -440,7 +447,7 @@ class WindowTest(PageTest):
             visited.append(self.driver.switch_to.active_element.get_attribute("id"))
         self.assertEqual(visited, expected)
 
-    def test_accessibility_tree_names_the_controls(self):
+    def test_controls_have_accessible_names_and_tool_tips(self):
         nodes = self.browser.cdp("Accessibility.getFullAXTree")["nodes"]
 
         def value(node, key):

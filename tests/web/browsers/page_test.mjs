@@ -123,7 +123,8 @@ for (const name of Object.keys(BROWSERS)) {
             assert.deepEqual(errors, [], "the page showed errors");
         });
 
-        test("starts with an empty field and the read-outs' captions", { timeout: 60_000 }, async () => {
+        // The case names are those of the other editions' tests of the same behaviour.
+        test("field is empty until the first command", { timeout: 60_000 }, async () => {
             assert.equal(await page.evaluate(() => location.protocol), "file:");
             assert.deepEqual(await readOuts(page), ["Label2", "Label4"]);
             assert.ok((await canvasRgb(page)).every((value) => value === 0), "the field shows something before a command");
