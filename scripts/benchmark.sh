@@ -5,7 +5,7 @@
 #     scripts/benchmark.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-60}
+runs=${1:-80}
 scripts/dependencies.sh benchmark
 scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=ON >/dev/null
 
