@@ -39,8 +39,11 @@ const SCALE = 2;
 const digits = (rgb) => rgb.map((c) => c.toString(16).padStart(2, "0")).join("");
 const hex = (rgb) => `#${digits(rgb)}`;
 // Asks read_out_ink one question (its colours as RRGGBB) and gives the words of its answer.
-const ask = (question, colours) => execFileSync(process.env.PROJECT1_READ_OUT_INK,
-    { input: `${question} ${colours.map(digits).join(" ")}\n`, encoding: "utf8", maxBuffer: 1 << 20 }).trim().split(" ");
+function ask(question, colours) {
+    const input = `${question} ${colours.map(digits).join(" ")}\n`;
+    const answer = execFileSync(process.env.PROJECT1_READ_OUT_INK, { input, encoding: "utf8" });
+    return answer.trim().split(" ");
+}
 const colourOf = (text) => [0, 2, 4].map((i) => parseInt(text.slice(i, i + 2), 16));
 const contrast = (one, other) => Number(ask("contrast", [one, other])[0]);
 
