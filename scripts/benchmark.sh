@@ -5,7 +5,7 @@
 #     scripts/benchmark.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-60}
+runs=${1:-80}
 scripts/dependencies.sh benchmark
 scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPROJECT1_BENCHMARKS=ON >/dev/null
 
@@ -18,5 +18,6 @@ build-bench/benchmarks/commands_benchmark --benchmark_color=false --benchmark_re
 echo
 echo "== start-up and memory ($(nproc) cores)"
 # A black root window, so that a window not yet painted is told apart from a painted one.
-xvfb-run --auto-servernum --server-args="-nolisten tcp -br -screen 0 1024x768x24" \
-    build-bench/benchmarks/startup_benchmark "$runs" build-bench/benchmarks/bare_window build-bench/shell/project1
+. support/private_x_server.sh
+use_private_x_server 1024x768x24 -br
+build-bench/benchmarks/startup_benchmark "$runs" build-bench/benchmarks/bare_window build-bench/shell/project1

@@ -16,7 +16,7 @@ host_tools=(g++ cmake ninja-build pkg-config zlib1g-dev)
 build=("${host_tools[@]}" qt6-base-dev qt6-base-dev-tools libxkbcommon-dev dpkg-dev libdbus-1-dev)
 run=(qt6-qpa-plugins fonts-dejavu-core)
 package=(dpkg-dev file)
-benchmark=(libbenchmark-dev xvfb xauth libxcb1-dev)
+benchmark=(libbenchmark-dev xvfb libxcb1-dev)
 # The web edition: Emscripten (with node and acorn) and CMake; its tests add GoogleTest's sources
 # and headless browsers: Chromium driven through WebDriver, and Chromium and Firefox ESR driven
 # through puppeteer-core, which npm installs into the build.
@@ -42,7 +42,7 @@ windows=("${host_tools[@]}" g++-mingw-w64-i686-posix binutils-mingw-w64-i686 pyt
 # certificate is given, with osslsigncode; the tests make a throw-away certificate with openssl.
 windows_msi=(wixl msitools osslsigncode)
 windows_msi_test=("${windows_msi[@]}" openssl)
-wine=(wine wine32:i386 xvfb xauth libxcb1-dev)
+wine=(wine wine32:i386 xvfb libxcb1-dev)
 # The other builds that the tests run: Clang with either C++ library, and the exercise for
 # Windows (32-bit and 64-bit) run under Wine, whose 32-bit part needs the i386 architecture.
 other_builds=(clang libc++-dev libc++abi-dev g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the web edition's core tests under node,
-# then every other test once in the normal build, which also compiles the benchmarks and tests
-# the web page in a headless browser, and once in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer; last the Windows edition's tests under Wine.
+# Installs what is missing, builds, and runs every test, in this order:
+#   1. the web edition's core tests under node;
+#   2. every other test in the normal build, which also compiles the benchmarks and tests the web
+#      page in its browsers;
+#   3. the same in a build with AddressSanitizer and UndefinedBehaviorSanitizer;
+#   4. the Windows edition's tests under Wine;
+#   5. four more builds of the tests that fit them: Clang, the exercise with libc++, and the
+#      exercise for 32-bit and 64-bit Windows, under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/dependencies.sh test

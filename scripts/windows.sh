@@ -65,7 +65,7 @@ msi)
 test) ctest --test-dir build-windows --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-2}" ;;
 benchmark)
     build-windows/benchmarks/windows/startup_benchmark.sh "${1:-30}"
-    tests/windows/in_wine.sh "$root/build-windows/benchmarks/windows/wine" 96 \
+    support/in_wine.sh "$root/build-windows/benchmarks/windows/wine" --dpi 96 \
         build-windows/benchmarks/windows/step_feedback_benchmark.exe
     ;;
 esac

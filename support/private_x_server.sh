@@ -1,13 +1,13 @@
-# Sourced by the tests that need an X server of their own.
+# Sourced by the tests, benchmarks and Wine runs that need an X server of their own.
 #
-#     start_private_x_server WORK_DIR SCREEN      (SCREEN as Xvfb takes it: 1024x768x24)
+#     start_private_x_server WORK_DIR SCREEN [XVFB_OPTION...]   (SCREEN as Xvfb takes it: 1024x768x24)
 #
 # Starts Xvfb on a free display and waits until it accepts clients; sets x_server to its process
 # and x_display to its display name. Fails, showing the server's log, if it does not come up.
 start_private_x_server() {
     local work=$1 screen=$2
-    # The server picks a free display number and writes it to descriptor 3 once it accepts clients.
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 "$screen" 3>"$work/display" 2>"$work/server.log" &
+    shift 2
+    "$(dirname "${BASH_SOURCE[0]}")/x_server.sh" 3 "$screen" "$@" 3>"$work/display" 2>"$work/server.log" &
     x_server=$!
     local _
     for _ in $(seq 200); do
@@ -22,7 +22,7 @@ start_private_x_server() {
     x_display=":$(head -n 1 "$work/display")"
 }
 
-#     use_private_x_server SCREEN                 (as above; sets work, x_server, x_display)
+#     use_private_x_server SCREEN [XVFB_OPTION...]              (as above; sets work, x_server, x_display)
 #
 # The whole set-up of a test script that runs in an X server of its own: makes a work folder
 # (work), starts the server and points DISPLAY at it, with no Wayland display and no platform
@@ -32,7 +32,7 @@ start_private_x_server() {
 use_private_x_server() {
     work=$(mktemp -d)
     trap stop_private_x_server EXIT
-    start_private_x_server "$work" "$1" || exit 1
+    start_private_x_server "$work" "$@" || exit 1
     export DISPLAY=$x_display
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 }

@@ -16,8 +16,8 @@ or, for a program that only needs the display and the buses (Orca too with --wit
 
     screen_reader.py -- COMMAND [ARGUMENT...]
 
-What it starts, each one private to the test: an X server (Xvfb, unless a display is given), a
-D-Bus session bus, the accessibility bus (at-spi-bus-launcher, which starts at-spi2-registryd),
+What it starts, each one private to the test: an X server (x_server.sh, unless a display is
+given), a D-Bus session bus, the accessibility bus (at-spi-bus-launcher, which starts at-spi2-registryd),
 a sound server (PulseAudio) whose one sink plays into nothing at a sound card's pace,
 speech-dispatcher with a configuration of its own whose espeak-ng voice speaks there in real
 time, and Orca with its debug log, in a home of its own with speech on and no settings dialog.
@@ -266,7 +266,7 @@ class ScreenReader:
     def _start_x_server(self):
         read_end, write_end = os.pipe()
         process = self._popen(
-            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0", self._screen],
+            [os.path.join(os.path.dirname(os.path.abspath(__file__)), "x_server.sh"), str(write_end), self._screen],
             pass_fds=(write_end,), stderr=open(os.path.join(self.work, "logs", "xvfb.log"), "w"))
         self._processes.append(process)
         os.close(write_end)

@@ -20,7 +20,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # The programs run under Wine, in the prefix that the build is given or else in one of its own
 # (PROJECT1_WINE_PREFIX in CMakeLists.txt).
 if(PROJECT1_WINE_PREFIX)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${PROJECT1_WINE_PREFIX})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../support/in_wine.sh ${PROJECT1_WINE_PREFIX})
 else()
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${CMAKE_BINARY_DIR}/wine)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../support/in_wine.sh ${CMAKE_BINARY_DIR}/wine)
 endif()

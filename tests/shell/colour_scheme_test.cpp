@@ -9,6 +9,7 @@
 #include "frontend/field_edge.h"
 #include "qt_printing.h"
 #include "read_out_palette.h"
+#include "shown_read_out.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,29 +47,6 @@ frontend::Rgb rgb(QRgb colour)
 {
     return {static_cast<std::uint8_t>(qRed(colour)), static_cast<std::uint8_t>(qGreen(colour)),
             static_cast<std::uint8_t>(qBlue(colour))};
-}
-
-// The commonest colour of an area, which is its background, and the pixel that stands out from
-// it the most.
-std::pair<QRgb, QRgb> backgroundAndStrongestInk(const QImage& screen, const QRect& area)
-{
-    std::map<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            ++counts[screen.pixel(x, y)];
-        }
-    }
-    const QRgb background = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
-                                return a.second < b.second;
-                            })->first;
-    QRgb ink = background;
-    for (const auto& [pixel, count] : counts) {
-        if (contrastRatio(QColor(pixel), QColor(background))
-            > contrastRatio(QColor(ink), QColor(background))) {
-            ink = pixel;
-        }
-    }
-    return {background, ink};
 }
 
 // A scheme of the table, and whether the window is active: a window shows as it opens, inactive
@@ -144,8 +122,8 @@ TEST_P(ColourSchemes, ReadOutsAndFieldEdgeOnTheScreen)
         bool readOutsShown = true;
         for (const auto& [name, background] : readOuts) {
             readOutsShown = readOutsShown
-                && backgroundAndStrongestInk(screen, onScreen(name)).first
-                    == palette.color(group, background).rgb();
+                && shownReadOut(screen, onScreen(name)).background
+                    == rgb(palette.color(group, background).rgb());
         }
         return readOutsShown && screen.copy(box) == field
             && screen.pixel(inWindow) == palette.color(group, QPalette::Window).rgb();
@@ -160,11 +138,12 @@ TEST_P(ColourSchemes, ReadOutsAndFieldEdgeOnTheScreen)
 
     const QRgb windowBackground = screen.pixel(inWindow);
     for (const auto& [name, role] : readOuts) {
-        const auto [background, ink] = backgroundAndStrongestInk(screen, onScreen(name));
-        const double contrast = contrastRatio(QColor(ink), QColor(background));
-        qInfo("%s, %s: text %s on %s, contrast %.2f", row.c_str(), name, qPrintable(QColor(ink).name()),
-              qPrintable(QColor(background).name()), contrast);
-        EXPECT_GE(contrast, minimumReadOutContrast) << row << ", " << name;
+        const ShownReadOut read = shownReadOut(screen, onScreen(name));
+        const auto hex
+            = [](const frontend::Rgb& c) { return QColor(c.red, c.green, c.blue).name().toStdString(); };
+        qInfo("%s, %s: text %s on %s, contrast %.2f", row.c_str(), name, hex(read.ink).c_str(),
+              hex(read.background).c_str(), read.contrast);
+        EXPECT_GE(read.contrast, minimumReadOutContrast) << row << ", " << name;
     }
 
     // The frame, or the window's background, on every pixel of the ring just outside the box.

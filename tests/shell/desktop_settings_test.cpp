@@ -2,6 +2,7 @@
 #include "form_access.h"
 #include "qt_printing.h"
 #include "read_out_palette.h"
+#include "shown_read_out.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -78,27 +79,11 @@ const Scheme schemes[] = {
     {"Qt6ctDarker", qt6ctDarker()},
 };
 
-// The colour of a label's background, which covers most of it, and the pixel that stands out
-// from it the most.
-std::pair<QColor, QColor> backgroundAndStrongestInk(QLabel& label)
+// A label as it draws itself, measured as every edition's tests measure a read-out.
+ShownReadOut shownReadOut(QLabel& label)
 {
     const QImage shown = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            ++counts[shown.pixel(x, y)];
-        }
-    }
-    const QColor background(std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
-                                return a.second < b.second;
-                            })->first);
-    QColor ink = background;
-    for (const auto& [pixel, count] : counts) {
-        if (contrastRatio(QColor(pixel), background) > contrastRatio(ink, background)) {
-            ink = QColor(pixel);
-        }
-    }
-    return {background, ink};
+    return shownReadOut(shown, shown.rect());
 }
 
 // The smallest rectangle that holds every reddish pixel.
@@ -145,11 +130,12 @@ void DesktopSettingsTest::checkReadOuts(const QPalette& palette) const
         {"Label4", QPalette::HighlightedText},
     };
     for (const auto& [name, background] : readOuts) {
-        const auto [shownBackground, ink] = backgroundAndStrongestInk(label(*form_, name));
+        const ShownReadOut shown = shownReadOut(label(*form_, name));
+        const QColor shownBackground(shown.background.red, shown.background.green, shown.background.blue);
+        const QColor ink(shown.ink.red, shown.ink.green, shown.ink.blue);
         ASSERT_EQ(shownBackground, palette.color(background)) << name;
-        const double contrast = contrastRatio(ink, shownBackground);
-        ASSERT_GE(contrast, minimumReadOutContrast) << name << ": text " << ink.name().toStdString() << " on "
-                                                    << shownBackground.name().toStdString();
+        ASSERT_GE(shown.contrast, minimumReadOutContrast) << name << ": text " << ink.name().toStdString()
+                                                          << " on " << shownBackground.name().toStdString();
     }
 }
 

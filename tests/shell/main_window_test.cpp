@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, TabMovesThroughTheButtonsInOrder)
     }
 }
 
-TEST_F(MainWindowTest, FieldIsEmptyUntilTheFirstSetUp)
+TEST_F(MainWindowTest, FieldIsEmptyUntilTheFirstCommand)
 {
     ASSERT_FALSE(image().field().hasSurface());
     // Nothing of the field shows: the grab is the window's background throughout.

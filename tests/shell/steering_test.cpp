@@ -135,47 +135,43 @@ TEST_F(SteeringTest, EachAutoRepeatedKeyPressIsOneStep)
     ASSERT_EQ(label(*form_, "Label2").text(), QStringLiteral("25"));
 }
 
-TEST_F(SteeringTest, SpacePressesTheFocusedButton)
-{
-    ASSERT_NO_FATAL_FAILURE(focus("BitBtn5"));
-    QTest::keyClick(&button(*form_, "BitBtn5"), Qt::Key_Space);
-    ASSERT_EQ(X1, 1);
-    ASSERT_NO_FATAL_FAILURE(focus("BitBtn6"));
-    QTest::keyClick(&button(*form_, "BitBtn6"), Qt::Key_Space);
-    ASSERT_EQ(X1, 1);
-    ASSERT_EQ(shownField(*form_).pixelColor(1, 0), QColor(Qt::black));
-    ASSERT_EQ(shownField(*form_).pixelColor(3, 0), QColor(Qt::red));
-}
-
-struct EnterKey {
+// A key that presses the focused button, and the arrow button it presses before the result's:
+// one step from the origin, to where the arrow points.
+struct PressingKey {
     const char* row;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
+    const char* arrow;
+    QPoint step;
 };
 
-void PrintTo(const EnterKey& enter, std::ostream* out)
+void PrintTo(const PressingKey& pressing, std::ostream* out)
 {
-    *out << enter.row;
+    *out << pressing.row;
 }
 
-class EnterKeyTest : public SteeringTest, public testing::WithParamInterface<EnterKey> { };
+class PressingKeys : public SteeringTest, public testing::WithParamInterface<PressingKey> { };
 
-TEST_P(EnterKeyTest, EnterPressesTheFocusedButton)
+TEST_P(PressingKeys, SpaceAndEnterPressTheFocusedButton)
 {
-    const EnterKey& enter = GetParam();
-    ASSERT_NO_FATAL_FAILURE(focus("BitBtn3"));
-    QTest::keyClick(&button(*form_, "BitBtn3"), enter.key, enter.modifiers);
-    ASSERT_EQ(Y1, 1);
+    const PressingKey& pressing = GetParam();
+    ASSERT_NO_FATAL_FAILURE(focus(pressing.arrow));
+    QTest::keyClick(&button(*form_, pressing.arrow), pressing.key, pressing.modifiers);
+    ASSERT_EQ(QPoint(X1, Y1), pressing.step);
     ASSERT_NO_FATAL_FAILURE(focus("BitBtn6"));
-    QTest::keyClick(&button(*form_, "BitBtn6"), enter.key, enter.modifiers);
-    ASSERT_EQ(Y1, 1);
-    ASSERT_EQ(shownField(*form_).pixelColor(0, 1), QColor(Qt::black));
+    QTest::keyClick(&button(*form_, "BitBtn6"), pressing.key, pressing.modifiers);
+    ASSERT_EQ(QPoint(X1, Y1), pressing.step);
+    // The result's black mark where the object stands, the step's red one still showing beyond it.
+    ASSERT_EQ(shownField(*form_).pixelColor(pressing.step), QColor(Qt::black));
+    ASSERT_EQ(shownField(*form_).pixelColor(pressing.step * 3), QColor(Qt::red));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, EnterKeyTest,
-                         testing::Values(EnterKey{"Return", Qt::Key_Return, Qt::NoModifier},
-                                         EnterKey{"EnterOnTheKeypad", Qt::Key_Enter, Qt::KeypadModifier}),
-                         [](const testing::TestParamInfo<EnterKey>& tested) { return tested.param.row; });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PressingKeys,
+    testing::Values(PressingKey{"Space", Qt::Key_Space, Qt::NoModifier, "BitBtn5", {1, 0}},
+                    PressingKey{"Return", Qt::Key_Return, Qt::NoModifier, "BitBtn3", {0, 1}},
+                    PressingKey{"EnterOnTheKeypad", Qt::Key_Enter, Qt::KeypadModifier, "BitBtn3", {0, 1}}),
+    [](const testing::TestParamInfo<PressingKey>& tested) { return tested.param.row; });
 
 TEST_F(SteeringTest, ReadOutsGrowWithTheirText)
 {
@@ -209,7 +205,7 @@ TEST_F(SteeringTest, AStepRepaintsOnlyAroundTheMark)
     }
 }
 
-TEST_F(SteeringTest, ControlsCarryAccessibleNamesAndKeyHints)
+TEST_F(SteeringTest, ControlsHaveAccessibleNamesAndToolTips)
 {
     const std::pair<const char*, QString> named[] = {
         {"BitBtn2", QStringLiteral("Вверх")},

@@ -261,7 +261,7 @@ class TreeTest(AccessibilityTest):
 
 
 class AnnouncementTest(AccessibilityTest):
-    def test_a_round_by_keys_is_announced_once_each_command_or_burst(self):
+    def test_a_round_is_announced_once_per_command_or_burst(self):
         tick = 1_766_390_123_456
         self.pin_tick(tick)
         commands = [f"set-up:{tick}"]

@@ -3,7 +3,8 @@
 input. Its window must be the one in the layout file, and its field and read-outs must be exactly
 what the native core gives after the same commands at the same tick.
 
-    page_test.py --page PAGE.html --replay REPLAY_COMMANDS --layout LAYOUT.json [--screenshots DIR]
+    page_test.py --page PAGE.html --replay REPLAY_COMMANDS --layout LAYOUT.json \
+        --colour-schemes COLOUR_SCHEMES.txt --read-out-ink READ_OUT_INK [--screenshots DIR]
 """
 
 import argparse
@@ -106,18 +107,12 @@ def device_pixel(css, scale):
     return math.floor(round(css * scale * 64) / 64 + 0.5)
 
 
-def relative_luminance(rgb):
-    def linear(channel):
-        c = channel / 255
-        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
-
-    r, g, b = (linear(c) for c in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
 def contrast(one, other):
-    lighter, darker = sorted((relative_luminance(one), relative_luminance(other)), reverse=True)
-    return (lighter + 0.05) / (darker + 0.05)
+    """The contrast of two colours (red, green, blue) by the front end's own rule, as
+    read_out_ink gives it."""
+    question = "contrast " + " ".join(bytes(round(c) for c in rgb).hex() for rgb in (one, other)) + "\n"
+    out = subprocess.run([ARGS.read_out_ink], input=question, check=True, capture_output=True, text=True)
+    return float(out.stdout)
 
 
 @contextlib.contextmanager
@@ -380,13 +375,20 @@ class PageTest(unittest.TestCase):
 
 
 class WindowTest(PageTest):
-    def test_title_and_controls_are_the_layouts(self):
+    # The case names are those of the other editions' tests of the same behaviour.
+    def test_window_has_its_caption_size_and_place(self):
+        # A page has no place of its own on the screen: it shows where the browser does.
         window = layout()
         self.assertEqual(self.driver.title, window["caption"])
         self.assertEqual(self.driver.find_element(By.TAG_NAME, "h1").text, window["caption"])
+        self.assertEqual(self.control_boxes()["client"]["box"][2:], [window["width"], window["height"]])
+
+    def test_controls_sit_where_the_layout_puts_them(self):
         self.expect_layout_of_the_window()
         canvas = self.element("Image1")
         self.assertEqual((canvas.get_attribute("width"), canvas.get_attribute("height")), (str(FIELD), str(FIELD)))
+
+    def test_field_is_empty_until_the_first_command(self):
         self.assertFalse(self.driver.execute_script(
             "return document.getElementById('Image1').getContext('2d').getImageData(0, 0, 200, 200).data.some((v) => v)"),
             "the field shows something before the first command")
@@ -452,7 +454,7 @@ class WindowTest(PageTest):
                     # The policy's refusal is shown in the console; the next page starts afresh.
                     self.browser.console_errors()
 
-    def test_tab_visits_the_buttons_in_tab_order(self):
+    def test_tab_moves_through_the_buttons_in_order(self):
         expected = [c["name"] for c in sorted(layout()["controls"], key=lambda c: c["tabOrder"]) if c["tabOrder"] >= 0]
         visited = []
         for _ in expected:
@@ -460,7 +462,7 @@ class WindowTest(PageTest):
             visited.append(self.driver.switch_to.active_element.get_attribute("id"))
         self.assertEqual(visited, expected)
 
-    def test_accessibility_tree_names_the_controls(self):
+    def test_controls_have_accessible_names_and_tool_tips(self):
         nodes = self.browser.cdp("Accessibility.getFullAXTree")["nodes"]
 
         def value(node, key):
@@ -726,6 +728,8 @@ def main():
     parser.add_argument("--colour-schemes", required=True)
     # The table of scales, with where the field shows at each.
     parser.add_argument("--field-scales", required=True)
+    # The front end's contrast rule (tests/web/read_out_ink.cpp).
+    parser.add_argument("--read-out-ink", required=True)
     ARGS, rest = parser.parse_known_args()
     ARGS.edge = edge_in(ARGS.colour_schemes, "chromium-light")
     screen_tests_at(ARGS.field_scales)

@@ -1,43 +1,30 @@
 #!/usr/bin/env bash
-# Starts the Windows program under Wine in a private X server, waits for its window, closes it
-# as a window manager would (WM_DELETE_WINDOW) and expects the program to end by itself with
-# status 0. The window must offer the window manager its icon.
+# Starts the Windows program under Wine, waits for its window, closes it as a window manager
+# would (WM_DELETE_WINDOW) and expects the program to end by itself with status 0. The window must
+# offer the window manager its icon. Run through support/in_wine.sh, which gives it Wine's
+# settings and a private X server, and runs it once more if Wine did not start.
 #
-#     close_in_wine.sh PREFIX PROGRAM CLOSE_WINDOW
+#     in_wine.sh PREFIX --dpi 96 --run close_in_wine.sh PROGRAM CLOSE_WINDOW
 set -u
-. "$(dirname "$0")/../../support/private_x_server.sh"
 . "$(dirname "$0")/../../support/expect_clean_exit.sh"
-export WINEPREFIX=$1
-program=$2
-close_window=$3
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+program=$1
+close_window=$2
 title="Управление без обратной связи"
 
+work=$(mktemp -d)
 app=""
-before_x_server_stops() {
+clean_up() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
-    wineserver --kill 2>/dev/null
+    rm -rf "$work"
 }
-use_private_x_server 1024x768x24
+trap clean_up EXIT
 
-start() {
-    wine "$program" 2>"$work/program.log" &
-    app=$!
-    "$close_window" "$title" 60 >"$work/window"
-}
-if ! start; then
-    # Wine's own start-up failures name its server; retry once on those alone.
-    if grep -q -i wineserver "$work/program.log"; then
-        echo "Wine did not start; retrying once" >&2
-        kill "$app" 2>/dev/null
-        wait "$app" 2>/dev/null
-        wineserver --kill 2>/dev/null
-        start || { cat "$work/program.log" >&2; exit 1; }
-    else
-        cat "$work/program.log" >&2
-        exit 1
-    fi
+wine "$program" 2>"$work/program.log" &
+app=$!
+if ! "$close_window" "$title" 60 >"$work/window"; then
+    # Wine's own start-up failures name its server, which tells in_wine.sh to retry.
+    cat "$work/program.log" >&2
+    exit 1
 fi
 cat "$work/window"
 if ! grep -q 'icon sizes: [0-9]' "$work/window"; then

@@ -9,6 +9,7 @@
 #include "colour_schemes.h"
 #include "exercise/position.h"
 #include "frontend/field_edge.h"
+#include "read_out_ink.h"
 #include "screen.h"
 #include "unit1.h"
 
@@ -103,38 +104,16 @@ RECT placeOf(HWND control)
     return box;
 }
 
-// The commonest colour of a box of the grab, which is its background, and the pixel that stands
-// out from it the most.
-std::pair<Colour, Colour> backgroundAndStrongestInk(const ScreenGrab& shown, const RECT& box)
+// A read-out's box of the grab, measured as every edition's tests measure it.
+ShownReadOut shownReadOut(const ScreenGrab& shown, const RECT& box)
 {
-    std::map<std::uint32_t, int> counts;
-    const auto packed
-        = [](const Colour& c) { return std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue; };
+    std::vector<Colour> pixels;
     for (int y = box.top; y < box.bottom; ++y) {
         for (int x = box.left; x < box.right; ++x) {
-            ++counts[packed(shown.at(x, y))];
+            pixels.push_back(shown.at(x, y));
         }
     }
-    std::uint32_t commonest = 0;
-    int most = 0;
-    for (const auto& [colour, count] : counts) {
-        if (count > most) {
-            commonest = colour;
-            most = count;
-        }
-    }
-    const Colour background{static_cast<std::uint8_t>(commonest >> 16),
-                            static_cast<std::uint8_t>(commonest >> 8), static_cast<std::uint8_t>(commonest)};
-    Colour ink = background;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            const Colour c = shown.at(x, y);
-            if (frontend::contrastRatio(c, background) > frontend::contrastRatio(ink, background)) {
-                ink = c;
-            }
-        }
-    }
-    return {background, ink};
+    return ::shownReadOut(pixels);
 }
 
 void saveScreenshot(const ScreenGrab& shown, const std::string& path)
@@ -189,11 +168,10 @@ void checkScheme(const ColourScheme& scheme, const char* screenshots)
 
     const Colour window = shown.at(4, 4);
     for (const auto& [name, label] : {std::pair{"Label2", form.Label2}, std::pair{"Label4", form.Label4}}) {
-        const auto [background, ink] = backgroundAndStrongestInk(shown, placeOf(label));
-        const double contrast = frontend::contrastRatio(ink, background);
-        std::printf("%s, %s: text %s on %s, contrast %.2f\n", scheme.name.c_str(), name, hex(ink).c_str(),
-                    hex(background).c_str(), contrast);
-        EXPECT_GE(contrast, frontend::minimumReadOutContrast) << scheme.name << ", " << name;
+        const ShownReadOut read = shownReadOut(shown, placeOf(label));
+        std::printf("%s, %s: text %s on %s, contrast %.2f\n", scheme.name.c_str(), name,
+                    hex(read.ink).c_str(), hex(read.background).c_str(), read.contrast);
+        EXPECT_GE(read.contrast, frontend::minimumReadOutContrast) << scheme.name << ", " << name;
     }
 
     // The frame, or the window's background, on every pixel of the ring a block thick around the

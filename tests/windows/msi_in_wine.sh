@@ -55,7 +55,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$here/in_wine.sh" "$WINEPREFIX" || exit 1
+"$here/../../support/in_wine.sh" "$WINEPREFIX" || exit 1
 first_code=$(product_code "$msi")
 later_code=$(product_code "$later")
 first_version=$(product_version "$msi")
@@ -114,7 +114,7 @@ echo "== the shortcut's target, started and closed"
 # The program starts a Wine session of its own, on the private X server of the script.
 wineserver --kill 2>/dev/null
 wineserver --wait 2>/dev/null
-"$here/close_in_wine.sh" "$WINEPREFIX" "$target" "$close_window" || fail "the installed program did not start and end cleanly"
+"$here/../../support/in_wine.sh" "$WINEPREFIX" --dpi 96 --run "$here/close_in_wine.sh" "$target" "$close_window" || fail "the installed program did not start and end cleanly"
 
 install_and_expect "$later" "$later_code" "$later_version" upgrade
 wine reg query "$uninstall_key" /reg:32 >/dev/null 2>&1 && fail "the earlier version's entry is still there"

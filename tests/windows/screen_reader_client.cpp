@@ -384,7 +384,7 @@ bool positionIn(const std::string& text, std::int32_t& x, std::int32_t& y)
     return at != std::string::npos && std::sscanf(text.c_str() + at, "X %d, Y %d", &x, &y) == 2;
 }
 
-TEST_F(ScreenReaderClient, fieldAndReadOutsSayWhatTheyShow)
+TEST_F(ScreenReaderClient, FieldAndReadOutsSayWhatTheyShow)
 {
     // The window by its caption. (Wine's object for the frame itself, OBJID_WINDOW, has neither
     // name nor role; the client area's object is what names the window there.)
@@ -410,7 +410,7 @@ TEST_F(ScreenReaderClient, fieldAndReadOutsSayWhatTheyShow)
 // A round by the keyboard alone: Enter on the focused set-up button, single steps with pauses, a
 // quick burst, a key held for two seconds, and Enter on "Результат". Every command changes the
 // field's description; every burst of steps is announced once, after it, in the read-outs' terms.
-TEST_F(ScreenReaderClient, aRoundIsSpokenOncePerCommandOrBurst)
+TEST_F(ScreenReaderClient, ARoundIsAnnouncedOncePerCommandOrBurst)
 {
     frontend::FieldSummary summary;
     std::int32_t x = 0;

@@ -44,7 +44,7 @@ std::wstring windowsPath(std::wstring path)
     return path;
 }
 
-TEST(VersionInformation, isTheProjectsAsExplorerShowsIt)
+TEST(VersionInformation, IsTheProjectsAsExplorerShowsIt)
 {
     DWORD handle = 0;
     const DWORD size = GetFileVersionInfoSizeW(program.c_str(), &handle);

@@ -415,7 +415,7 @@ const std::array<Arrow, 4> arrows{{
     {&TForm1::BitBtn5, Direction::Right, VK_RIGHT},
 }};
 
-TEST_F(WindowTest, windowHasItsCaptionSizeAndPlace)
+TEST_F(WindowTest, WindowHasItsCaptionSizeAndPlace)
 {
     const HWND window = form_->handle();
     EXPECT_EQ(textOf(window), std::wstring(L"Управление без обратной связи"));
@@ -433,7 +433,7 @@ TEST_F(WindowTest, windowHasItsCaptionSizeAndPlace)
                 && (style & WS_SYSMENU));
 }
 
-TEST_F(WindowTest, controlsSitWhereTheLayoutPutsThem)
+TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem)
 {
     TForm1& form = *form_;
     struct Expected {
@@ -471,7 +471,7 @@ TEST_F(WindowTest, controlsSitWhereTheLayoutPutsThem)
     EXPECT_EQ((SIZE{field.width, field.height}), (SIZE{Field::Width, Field::Height}));
 }
 
-TEST_F(WindowTest, labelsFitTheirTextAndHaveTheirBackgrounds)
+TEST_F(WindowTest, LabelsFitTheirTextAndHaveTheirBackgrounds)
 {
     TForm1& form = *form_;
     struct Expected {
@@ -558,7 +558,7 @@ void checkAccessibleName(HWND control, const wchar_t* expected, LONG expectedRol
     accessible->Release();
 }
 
-TEST_F(WindowTest, controlsHaveAccessibleNamesAndToolTips)
+TEST_F(WindowTest, ControlsHaveAccessibleNamesAndToolTips)
 {
     const TForm1& form = *form_;
     struct Expected {
@@ -614,7 +614,7 @@ TEST_F(WindowTest, controlsHaveAccessibleNamesAndToolTips)
     }
 }
 
-TEST_F(WindowTest, fieldIsEmptyUntilTheFirstCommand)
+TEST_F(WindowTest, FieldIsEmptyUntilTheFirstCommand)
 {
     const Colour background = systemColour(COLOR_BTNFACE);
     int others = -1;
@@ -632,7 +632,7 @@ TEST_F(WindowTest, fieldIsEmptyUntilTheFirstCommand)
     EXPECT_FALSE(form_->Image1->field().hasSurface());
 }
 
-TEST_F(WindowTest, setUpStepsAndResultShowTheExercisesField)
+TEST_F(WindowTest, SetUpStepsAndResultShowTheExercisesField)
 {
     TForm1& form = *form_;
     Replay replay;
@@ -669,7 +669,7 @@ TEST_F(WindowTest, setUpStepsAndResultShowTheExercisesField)
     EXPECT_TRUE(screenShows(replay.field(), "minimising and restoring"));
 }
 
-TEST_F(WindowTest, stepsBeforeAnySetUpStartAtTheOrigin)
+TEST_F(WindowTest, StepsBeforeAnySetUpStartAtTheOrigin)
 {
     const TForm1& form = *form_;
     Replay replay;
@@ -687,7 +687,7 @@ TEST_F(WindowTest, stepsBeforeAnySetUpStartAtTheOrigin)
     EXPECT_TRUE(screenShows(replay.field(), "\">\" above the corner"));
 }
 
-TEST_F(WindowTest, arrowKeysSteerFromAnyControlOneStepPerRepeat)
+TEST_F(WindowTest, ArrowKeysSteerWhereverTheFocusIsOneStepPerRepeat)
 {
     const TForm1& form = *form_;
     for (HWND focus : {form.BitBtn1, form.BitBtn6, form.BitBtn2}) {
@@ -720,7 +720,7 @@ TEST_F(WindowTest, arrowKeysSteerFromAnyControlOneStepPerRepeat)
     EXPECT_EQ(textOf(form.Label4), std::to_wstring(Y1));
 }
 
-TEST_F(WindowTest, tabWalksTheButtonsAndSpacePressesTheFocusedOne)
+TEST_F(WindowTest, TabMovesThroughTheButtonsInOrder)
 {
     TForm1& form = *form_;
     EXPECT_EQ(GetFocus(), form.BitBtn1);
@@ -733,6 +733,7 @@ TEST_F(WindowTest, tabWalksTheButtonsAndSpacePressesTheFocusedOne)
     keys({{VK_SHIFT, true}, {VK_TAB, true}, {VK_TAB, false}, {VK_SHIFT, false}});
     EXPECT_TRUE(pumpUntil([&] { return GetFocus() == form.BitBtn6; }));
 
+    // And Space presses the button that Tab reached.
     Replay replay;
     SetFocus(form.BitBtn5);
     keys({{VK_SPACE, true}, {VK_SPACE, false}});
@@ -745,7 +746,7 @@ TEST_F(WindowTest, tabWalksTheButtonsAndSpacePressesTheFocusedOne)
     EXPECT_EQ(X1, 1);
 }
 
-TEST_F(WindowTest, spaceAndEnterPressTheFocusedButton)
+TEST_F(WindowTest, SpaceAndEnterPressTheFocusedButton)
 {
     TForm1& form = *form_;
     struct Press {
@@ -797,7 +798,7 @@ TEST_F(WindowTest, spaceAndEnterPressTheFocusedButton)
     }
 }
 
-TEST_F(WindowTest, readOutsGrowWithTheirText)
+TEST_F(WindowTest, ReadOutsGrowWithTheirText)
 {
     const TForm1& form = *form_;
     const SIZE before = sizeOf(form.Label2);
@@ -836,7 +837,7 @@ TEST_F(WindowTest, readOutsGrowWithTheirText)
 }
 
 // Moved to a screen of another scale, the window lays itself out again there, and back.
-TEST_F(WindowTest, movingToAnotherScaleLaysTheWindowOut)
+TEST_F(WindowTest, MovingToAnotherScaleLaysTheWindowOut)
 {
     TForm1& form = *form_;
     Replay replay;
@@ -873,7 +874,7 @@ TEST_F(WindowTest, movingToAnotherScaleLaysTheWindowOut)
     EXPECT_EQ(sizeOf(form.Label2), readOut);
 }
 
-TEST_F(WindowTest, resizingMovesNothing)
+TEST_F(WindowTest, ResizingMovesNothing)
 {
     TForm1& form = *form_;
     const RECT field = placeOf(form.Image1->handle());
@@ -911,19 +912,19 @@ int main(int argc, char** argv)
     }
     // The cases by the names that CTest runs them by.
     constexpr std::pair<std::string_view, std::string_view> cases[] = {
-        {"window", "windowHasItsCaptionSizeAndPlace"},
-        {"controls", "controlsSitWhereTheLayoutPutsThem"},
-        {"labels", "labelsFitTheirTextAndHaveTheirBackgrounds"},
-        {"accessibility", "controlsHaveAccessibleNamesAndToolTips"},
-        {"empty_field", "fieldIsEmptyUntilTheFirstCommand"},
-        {"commands", "setUpStepsAndResultShowTheExercisesField"},
-        {"steps_first", "stepsBeforeAnySetUpStartAtTheOrigin"},
-        {"arrow_keys", "arrowKeysSteerFromAnyControlOneStepPerRepeat"},
-        {"tab_and_space", "tabWalksTheButtonsAndSpacePressesTheFocusedOne"},
-        {"space_and_enter", "spaceAndEnterPressTheFocusedButton"},
-        {"label_growth", "readOutsGrowWithTheirText"},
-        {"resizing", "resizingMovesNothing"},
-        {"dpi_change", "movingToAnotherScaleLaysTheWindowOut"},
+        {"window", "WindowHasItsCaptionSizeAndPlace"},
+        {"controls", "ControlsSitWhereTheLayoutPutsThem"},
+        {"labels", "LabelsFitTheirTextAndHaveTheirBackgrounds"},
+        {"accessibility", "ControlsHaveAccessibleNamesAndToolTips"},
+        {"empty_field", "FieldIsEmptyUntilTheFirstCommand"},
+        {"commands", "SetUpStepsAndResultShowTheExercisesField"},
+        {"steps_first", "StepsBeforeAnySetUpStartAtTheOrigin"},
+        {"arrow_keys", "ArrowKeysSteerWhereverTheFocusIsOneStepPerRepeat"},
+        {"tab_and_space", "TabMovesThroughTheButtonsInOrder"},
+        {"space_and_enter", "SpaceAndEnterPressTheFocusedButton"},
+        {"label_growth", "ReadOutsGrowWithTheirText"},
+        {"resizing", "ResizingMovesNothing"},
+        {"dpi_change", "MovingToAnotherScaleLaysTheWindowOut"},
     };
     std::string filter;
     for (int i = first; i < argc; ++i) {

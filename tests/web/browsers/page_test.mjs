@@ -156,7 +156,8 @@ for (const environment of ENVIRONMENTS) {
             assert.deepEqual(cores, [environment.core]);
         });
 
-        test("starts with an empty field and the read-outs' captions", { timeout: 60_000 }, async () => {
+        // The case names are those of the other editions' tests of the same behaviour.
+        test("field is empty until the first command", { timeout: 60_000 }, async () => {
             assert.equal(await page.evaluate(() => location.protocol), "file:");
             assert.deepEqual(await readOuts(page), ["Label2", "Label4"]);
             assert.ok((await canvasRgb(page)).every((value) => value === 0), "the field shows something before a command");

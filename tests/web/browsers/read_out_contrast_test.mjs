@@ -1,14 +1,16 @@
 // The read-outs' text keeps a contrast of at least 4.5 on their background in every colour
-// scheme of both browsers, measured from the screenshot's pixels: the ink that stands out most
-// from the label's background. The field's edge is framed in the window's text colour just
+// scheme of both browsers, measured from the screenshot's pixels as every edition's tests measure
+// it, by read_out_ink (tests/web/read_out_ink.cpp): the ink that stands out most from the label's
+// background, by the front end's own contrast rule. The field's edge is framed in the window's text colour just
 // outside the field where the table of schemes says, which every edition's tests read
 // (tests/colour_schemes.txt); elsewhere the window's background lies around it. Chromium changes
 // scheme while the page is open, as a reader's desktop does; Firefox starts in each.
 //
 //     PROJECT1_WEB_PAGE=PAGE.html PROJECT1_COLOUR_SCHEMES=colour_schemes.txt \
-//         PROJECT1_FIELD_SCALES=field_scales.txt [PROJECT1_SCREENSHOTS=FOLDER] \
-//         node --test read_out_contrast_test.mjs
+//         PROJECT1_FIELD_SCALES=field_scales.txt PROJECT1_READ_OUT_INK=read_out_ink \
+//         [PROJECT1_SCREENSHOTS=FOLDER] node --test read_out_contrast_test.mjs
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -43,43 +45,33 @@ const BLOCK = readFileSync(process.env.PROJECT1_FIELD_SCALES, "utf8")
     .map(([, , , block]) => Number(block))[0];
 assert.ok(BLOCK >= 1, `the table of field scales has no scale ${SCALE}`);
 
-function luminance([r, g, b]) {
-    const linear = (value) => {
-        const c = value / 255;
-        return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-    };
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+const digits = (rgb) => rgb.map((c) => c.toString(16).padStart(2, "0")).join("");
+const hex = (rgb) => `#${digits(rgb)}`;
+// Asks read_out_ink one question (its colours as RRGGBB) and gives the words of its answer.
+function ask(question, colours) {
+    const input = `${question} ${colours.map(digits).join(" ")}\n`;
+    const answer = execFileSync(process.env.PROJECT1_READ_OUT_INK, { input, encoding: "utf8" });
+    return answer.trim().split(" ");
 }
+const colourOf = (text) => [0, 2, 4].map((i) => parseInt(text.slice(i, i + 2), 16));
+const contrast = (one, other) => Number(ask("contrast", [one, other])[0]);
 
-function contrast(one, other) {
-    const [a, b] = [luminance(one), luminance(other)];
-    return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
-}
-
-// The read-out's contrast as shown: its background is the commonest colour of its box, its ink
-// the pixel that stands out most from it.
+// The read-out's contrast as shown, from the pixels of its box.
 async function shownContrast(page, name) {
     const box = await page.$eval(`#${name}`, (e) => {
         const r = e.getBoundingClientRect();
         return { x: r.left, y: r.top, width: r.width, height: r.height };
     });
     const png = readPng(Buffer.from(await page.screenshot({ clip: box, encoding: "binary" })));
-    const counts = new Map();
     const colours = [];
     for (let y = 0; y < png.height; ++y) {
         for (let x = 0; x < png.width; ++x) {
-            const colour = png.pixel(x, y);
-            colours.push(colour);
-            counts.set(String(colour), (counts.get(String(colour)) ?? 0) + 1);
+            colours.push(png.pixel(x, y).slice(0, 3));
         }
     }
-    const commonest = [...counts].sort((a, b) => b[1] - a[1])[0][0];
-    const background = commonest.split(",").map(Number);
-    const ink = colours.reduce((best, colour) => (contrast(colour, background) > contrast(best, background) ? colour : best));
-    return { background, ink, ratio: contrast(ink, background) };
+    const [background, ink, ratio] = ask("read-out", colours);
+    return { background: colourOf(background), ink: colourOf(ink), ratio: Number(ratio) };
 }
-
-const hex = (rgb) => `#${rgb.map((c) => c.toString(16).padStart(2, "0")).join("")}`;
 const table = [];
 const edges = [];
 const rgbOf = (css) => css.match(/[\d.]+/g).slice(0, 3).map(Number);
