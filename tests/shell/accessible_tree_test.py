@@ -3,7 +3,9 @@
 frame, the field as an image that describes what it shows after every command, and the read-outs
 as texts with their numbers, labelled by their captions.
 
-    accessible_tree_test.py PROGRAM SPOKEN_TEXTS
+    accessible_tree_test.py PROGRAM REPLAY
+
+The descriptions are those that the front end gives after the same round (the replay program).
 """
 
 import os
@@ -13,13 +15,14 @@ import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [here, os.path.join(here, "..", "..", "support")]
+sys.path[:0] = [here, os.path.join(here, ".."), os.path.join(here, "..", "..", "support")]
+from replayed import replay  # noqa: E402
 from screen_reader import ScreenReader, end_by  # noqa: E402
 
 end_by(90)
 
 TITLE = "Управление без обратной связи"
-program, spoken_texts = sys.argv[1], sys.argv[2]
+program, replay_program = sys.argv[1], sys.argv[2]
 failures = []
 
 
@@ -27,12 +30,6 @@ def check(condition, message):
     if not condition:
         failures.append(message)
         print("FAIL:", message)
-
-
-def expected_description(commands):
-    arguments = [str(part) for command in commands for part in command]
-    return subprocess.run([spoken_texts, "describe", *arguments], check=True, capture_output=True,
-                          text=True).stdout.rstrip("\n")
 
 
 with tempfile.TemporaryDirectory(prefix="project1-tree-") as work, \
@@ -103,9 +100,9 @@ with tempfile.TemporaryDirectory(prefix="project1-tree-") as work, \
 
     # A set-up does not write the read-outs (they show a number from the first step on): where it
     # put the object, the step after it tells, one pixel to the right.
-    round_ = [("Управляемый объект и мишень", "set-up"), ("Вправо", "step"), ("Вниз", "step"),
-              ("Влево", "step"), ("Вверх", "step"), ("Результат", "result"),
-              ("Управляемый объект и мишень", "set-up"), ("Вправо", "step")]
+    round_ = [("Управляемый объект и мишень", "setUp"), ("Вправо", "stepRight"), ("Вниз", "stepDown"),
+              ("Влево", "stepLeft"), ("Вверх", "stepUp"), ("Результат", "result"),
+              ("Управляемый объект и мишень", "setUp"), ("Вправо", "stepRight")]
     descriptions = [field.description]
     positions = []
     for button_name, command in round_:
@@ -114,9 +111,9 @@ with tempfile.TemporaryDirectory(prefix="project1-tree-") as work, \
         deadline = time.monotonic() + 5
         while field.description == descriptions[-1] and time.monotonic() < deadline:
             time.sleep(0.02)
-        if command == "step":
+        if command.startswith("step"):
             positions.append((read("X="), read("Y=")))
-            if len(positions) >= 2 and round_[len(positions) - 2][1] == "set-up":
+            if len(positions) >= 2 and round_[len(positions) - 2][1] == "setUp":
                 positions[-2] = (positions[-1][0] - 1, positions[-1][1])
         elif command == "result":
             positions.append(positions[-1])
@@ -125,13 +122,16 @@ with tempfile.TemporaryDirectory(prefix="project1-tree-") as work, \
         descriptions.append(field.description)
     print("\n".join(descriptions))
 
-    commands = []
-    check(descriptions[0] == expected_description(commands), f"before the first drawing: {descriptions[0]!r}")
-    for i, ((button_name, command), position) in enumerate(zip(round_, positions)):
-        commands.append((command, *position))
-        expected = expected_description(commands)
+    # The same round through the front end, each set-up placing the object where the window's did.
+    told = replay(replay_program, [f"setUp@{x},{y}" if command == "setUp" else command
+                                   for (_, command), (x, y) in zip(round_, positions)])
+    check(descriptions[0] == told[0].description, f"before the first drawing: {descriptions[0]!r}")
+    for i, ((button_name, _), position) in enumerate(zip(round_, positions)):
+        expected = told[i + 1].description
         check(descriptions[i + 1] == expected, f"after {button_name}: {descriptions[i + 1]!r}, not {expected!r}")
         check(descriptions[i + 1] != descriptions[i], f"the description changes with {button_name}")
+        check(told[i + 1].read_outs in (None, position), f"after {button_name} the read-outs show {position}, "
+              f"the front end {told[i + 1].read_outs}")
 
 if failures:
     print(f"{len(failures)} checks failed", file=sys.stderr)

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """A round with the keyboard alone under the real Orca: what it speaks after a set-up, after
 single steps, after a burst of steps and a held arrow key, and after the result, checked against
-the read-outs (read through AT-SPI) and the texts that every edition speaks (from spoken_texts).
+the read-outs (read through AT-SPI) and the texts that the front end speaks after the same keys
+(from the replay program).
 
-    screen_reader_test.py PROGRAM SPOKEN_TEXTS [--holds N]
+    screen_reader_test.py PROGRAM REPLAY [--holds N]
 
 With --holds N it holds the arrow key N times and prints, for each, the time from the release to
 the moment Orca sends the position to speech and to the moment its sound begins, and how long
@@ -20,7 +21,8 @@ import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [here, os.path.join(here, "..", "..", "support")]
+sys.path[:0] = [here, os.path.join(here, ".."), os.path.join(here, "..", "..", "support")]
+from replayed import SETTLE, last_said, replay  # noqa: E402
 from screen_reader import ScreenReader, end_by  # noqa: E402
 
 end_by(150)
@@ -32,7 +34,7 @@ BUTTONS = (SET_UP, "Вверх", "Вниз", "Влево", "Вправо", RESUL
 # A position as the announcements say it. Nothing else that Orca speaks here says "X 57, Y 140".
 POSITION = re.compile(r"(?<![\d-])X (-?\d+), Y (-?\d+)(?!\d)")
 
-program, spoken_texts = sys.argv[1], sys.argv[2]
+program, replay_program = sys.argv[1], sys.argv[2]
 holds = int(sys.argv[sys.argv.index("--holds") + 1]) if "--holds" in sys.argv else 1
 failures = []
 
@@ -44,9 +46,23 @@ def check(condition, message):
     return condition
 
 
-def expected(command, x, y):
-    return subprocess.run([spoken_texts, command, str(x), str(y)], check=True, capture_output=True,
-                          text=True).stdout.rstrip("\n")
+# The round's events as the window got them, for the front end to replay.
+timeline = []
+
+
+def tap(key):
+    return [f"keyDown:{key}", f"keyUp:{key}"]
+
+
+def expected(*events, at=None):
+    """What the front end says last once the steps have paused after the round's events so far
+    and these, which join them. Where the read-outs show at, the front end's must too."""
+    timeline.extend(events)
+    told = replay(replay_program, [*timeline, SETTLE])
+    if at is not None:
+        shown = next(t.read_outs for t in reversed(told) if t.read_outs)
+        check(shown == at, f"the front end's read-outs {shown} after the same keys, the window's {at}")
+    return last_said(told)
 
 
 def says(line, text):
@@ -128,24 +144,27 @@ def play_a_round(reader):
     reader.wait_for_speech(lambda l: POSITION.search(l.text), since=step_mark, what="a step")
     x, y = shown()
     set_up_lines = reader.spoken(since=set_up_mark)[: step_mark - set_up_mark]
-    check(any(says(l, expected("set-up", x - 1, y)) for l in set_up_lines),
-          f"after the set-up {expected('set-up', x - 1, y)!r}, heard {[l.text for l in set_up_lines]}")
-    heard_once(step_mark, expected("step", x, y))
+    set_up = expected(f"setUp@{x - 1},{y}")
+    check(any(says(l, set_up) for l in set_up_lines),
+          f"after the set-up {set_up!r}, heard {[l.text for l in set_up_lines]}")
+    heard_once(step_mark, expected(*tap("Right"), at=(x, y)))
 
     # Single steps with pauses: each is said once, where the read-outs are.
     for key in ("Down", "Left", "Up", "Right"):
         mark = reader.mark()
         reader.keys.tap(key)
         reader.wait_for_speech(lambda l: POSITION.search(l.text), since=mark, what=f"the step {key}")
-        heard_once(mark, expected("step", *shown()))
+        heard_once(mark, expected(*tap(key), at=shown()))
 
     # A burst of quick steps is said once, at its end.
     mark = reader.mark()
+    burst = []
     for key in ("Right", "Right", "Down", "Right"):
         reader.keys.tap(key)
         time.sleep(0.05)
+        burst += [*tap(key), "wait:50"]
     reader.wait_for_speech(lambda l: POSITION.search(l.text), since=mark, what="the burst")
-    heard_once(mark, expected("step", *shown()))
+    heard_once(mark, expected(*burst, at=shown()))
 
     # A key held for two seconds: nothing while it is held, the final position soon after the
     # release, and nothing older after that.
@@ -153,10 +172,12 @@ def play_a_round(reader):
     for hold in range(holds):
         start = shown()
         mark = reader.mark()
-        released = reader.keys.hold("Right" if hold % 2 == 0 else "Left", 2.0)
+        key = "Right" if hold % 2 == 0 else "Left"
+        released = reader.keys.hold(key, 2.0)
         end = shown()
         check(abs(end[0] - start[0]) > 10, f"the held key repeats: {start} to {end}")
-        final = expected("step", *end)
+        # As often down as it stepped, then up.
+        final = expected(*[f"keyDown:{key}"] * abs(end[0] - start[0]), f"keyUp:{key}", at=end)
         line = reader.wait_for_speech(lambda l: says(l, final), since=mark, what=repr(final))
         reader.quiet(1.0)
         spoken = positions(reader.spoken(since=mark))
@@ -183,7 +204,7 @@ def play_a_round(reader):
     focus(RESULT)
     mark = reader.mark()
     reader.keys.tap("Return")
-    heard_once(mark, expected("result", *shown()))
+    heard_once(mark, expected("result", at=shown()))
 
     print("Orca said:")
     for line in reader.spoken():

@@ -1,25 +1,26 @@
 #!/usr/bin/env python3
 """The web page as a screen reader gets it: its accessibility tree read through Chromium's own
 interface (the DevTools protocol's Accessibility domain), while the page is driven with trusted
-key input. The texts must be those that frontend/ gives after the same commands, which
-spoken_after_commands writes.
+key input. The texts must be those that frontend/ gives after the same commands, which the replay
+program writes.
 
-    accessibility_test.py --page PAGE.html --spoken SPOKEN_AFTER_COMMANDS
+    accessibility_test.py --page PAGE.html --replay REPLAY
 """
 
 import argparse
 import base64
 import pathlib
-import subprocess
 import sys
 import time
 import unittest
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
+sys.path[:0] = [str(pathlib.Path(__file__).resolve().parents[2] / "support"),
+                str(pathlib.Path(__file__).resolve().parents[1])]
 from browser import Browser  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from page_hooks import presses, test_hooks  # noqa: E402
+from replayed import SETTLE, last_description, last_said, pause, replay  # noqa: E402
 
 ARGS = None
 
@@ -35,28 +36,26 @@ TEST_HOOKS = test_hooks(presses("performance.now()"), """
     });
 """)
 
-KEYS = {"up": ("ArrowUp", 38), "down": ("ArrowDown", 40), "left": ("ArrowLeft", 37), "right": ("ArrowRight", 39)}
+KEYS = {"stepUp": ("ArrowUp", 38), "stepDown": ("ArrowDown", 40), "stepLeft": ("ArrowLeft", 37), "stepRight": ("ArrowRight", 39)}
 BUTTONS = ["BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6"]
-COMMAND_OF_BUTTON = {"BitBtn2": "up", "BitBtn3": "down", "BitBtn4": "left", "BitBtn5": "right", "BitBtn6": "result"}
+COMMAND_OF_BUTTON = {"BitBtn2": "stepUp", "BitBtn3": "stepDown", "BitBtn4": "stepLeft", "BitBtn5": "stepRight", "BitBtn6": "result"}
 
 
 class Spoken:
-    """What frontend/ says after the given commands: the pause, the start's description, and for
-    each command its kind, its announcement and the field's description after it."""
+    """What frontend/ says and describes after the given commands once the steps have paused, as
+    the replay program gives it: the pause, the start's description, the last announcement and the
+    field's description."""
 
     def __init__(self, commands):
-        out = subprocess.run([ARGS.spoken, *commands], check=True, capture_output=True, text=True).stdout
-        lines = out.splitlines()
-        self.pause = int(lines[0].split()[1]) / 1000
-        rows = [line.split("\t") for line in lines[1:]]
-        self.start_description = rows[0][2]
-        self.after = [tuple(row) for row in rows[1:]]
+        self.told = replay(ARGS.replay, [*commands, SETTLE])
+        self.pause = pause(ARGS.replay)
+        self.start_description = self.told[0].description
 
-    def announcement(self, index=-1):
-        return self.after[index][1]
+    def announcement(self):
+        return last_said(self.told)
 
-    def description(self, index=-1):
-        return self.after[index][2]
+    def description(self):
+        return last_description(self.told)
 
 
 class AccessibilityTest(unittest.TestCase):
@@ -245,7 +244,7 @@ class TreeTest(AccessibilityTest):
         self.pin_tick(31_337)
         self.focus("BitBtn1")
         self.key(Keys.SPACE)
-        self.press_arrow("right")
+        self.press_arrow("stepRight")
         self.focus("BitBtn6")
         self.key(Keys.ENTER)
         self.assertNotEqual(self.announced(), "")
@@ -264,7 +263,7 @@ class AnnouncementTest(AccessibilityTest):
     def test_a_round_is_announced_once_per_command_or_burst(self):
         tick = 1_766_390_123_456
         self.pin_tick(tick)
-        commands = [f"set-up:{tick}"]
+        commands = [f"setUp@{tick}"]
         self.focus("BitBtn1")
         self.key(Keys.SPACE)
         spoken = Spoken(commands)
@@ -274,7 +273,7 @@ class AnnouncementTest(AccessibilityTest):
             self.assertEqual(self.value(self.node_of(self.tree(), "Image1"), "description"), spoken.description())
 
         # Single steps with pauses, then a burst of quick ones, then a held key.
-        for burst in (["right"], ["down"], ["left"] * 6, ["up", "right", "right", "left"]):
+        for burst in (["stepRight"], ["stepDown"], ["stepLeft"] * 6, ["stepUp", "stepRight", "stepRight", "stepLeft"]):
             before = len(self.spoken_since(0))
             for command in burst:
                 self.press_arrow(command)
@@ -282,17 +281,17 @@ class AnnouncementTest(AccessibilityTest):
             self.expect_one_announcement_after_the_burst(commands, before, len(burst))
 
         before = len(self.spoken_since(0))
-        repeats = self.hold_arrow("down", 2.0)
+        repeats = self.hold_arrow("stepDown", 2.0)
         self.assertGreater(repeats, 30)
-        commands += ["down"] * (repeats + 1)
+        commands += ["stepDown"] * (repeats + 1)
         self.expect_one_announcement_after_the_burst(commands, before, repeats + 1)
 
         # The result at once, and a step's announcement still waiting is dropped for it.
         before = len(self.spoken_since(0))
-        self.press_arrow("up")
+        self.press_arrow("stepUp")
         self.focus("BitBtn6")
         self.key(Keys.ENTER)
-        commands += ["up", "result"]
+        commands += ["stepUp", "result"]
         spoken = Spoken(commands)
         self.assertEqual(self.announced(), spoken.announcement())
         self.assertTrue(spoken.announcement().startswith("Результат"))
@@ -326,12 +325,12 @@ class AnnouncementTest(AccessibilityTest):
         self.pin_tick(5)
         self.focus("BitBtn1")
         self.key(Keys.SPACE)
-        self.press_arrow("right")
+        self.press_arrow("stepRight")
         self.wait_past_pause(Spoken([]).pause)
         first = self.spoken_since(0)[-1][1]
         before = len(self.spoken_since(0))
-        self.press_arrow("left")
-        self.press_arrow("right")
+        self.press_arrow("stepLeft")
+        self.press_arrow("stepRight")
         self.wait_past_pause(Spoken([]).pause)
         (again,) = self.spoken_since(before)
         self.assertEqual(again[1].strip(), first.strip())
@@ -342,7 +341,7 @@ class AnnouncementTest(AccessibilityTest):
         self.pin_tick(tick)
         self.focus("BitBtn1")
         self.key(Keys.SPACE)
-        commands = [f"set-up:{tick}"]
+        commands = [f"setUp@{tick}"]
         for button in BUTTONS:
             for key, name in ((Keys.SPACE, "Space"), (Keys.ENTER, "Enter")):
                 with self.subTest(button=button, key=name):
@@ -351,7 +350,7 @@ class AnnouncementTest(AccessibilityTest):
                     self.key(key)
                     pressed = [n for _, n in self.clicks()[before:]]
                     self.assertEqual(pressed, [button])
-                    commands.append(f"set-up:{tick}" if button == "BitBtn1" else COMMAND_OF_BUTTON[button])
+                    commands.append(f"setUp@{tick}" if button == "BitBtn1" else COMMAND_OF_BUTTON[button])
                     if button in ("BitBtn1", "BitBtn6"):
                         self.assertEqual(self.announced(), Spoken(commands).announcement())
             with self.subTest(button=button, key="arrows"):
@@ -359,7 +358,7 @@ class AnnouncementTest(AccessibilityTest):
                     before = self.read_outs()
                     self.press_arrow(command)
                     commands.append(command)
-                    _, _, description = Spoken(commands).after[-1]
+                    description = Spoken(commands).description()
                     self.assertNotEqual(self.read_outs(), before, f"{command} from {button} did not step")
                     self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), button)
                 self.wait_past_pause(Spoken([]).pause)
@@ -370,7 +369,7 @@ def main():
     global ARGS
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--page", required=True)
-    parser.add_argument("--spoken", required=True)
+    parser.add_argument("--replay", required=True)
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The web page in headless Chromium, loaded from file:// and driven with trusted mouse and key
 input. Its window must be the one in the layout file, and its field and read-outs must be exactly
-what the native core gives after the same commands at the same tick.
+what the front end gives after the same commands at the same tick (the replay program).
 
-    page_test.py --page PAGE.html --replay REPLAY_COMMANDS --layout LAYOUT.json \
-        --colour-schemes COLOUR_SCHEMES.txt --read-out-ink READ_OUT_INK [--screenshots DIR]
+    page_test.py --page PAGE.html --replay REPLAY --layout LAYOUT.json \
+        --colour-schemes COLOUR_SCHEMES.txt --field-scales FIELD_SCALES.txt \
+        --read-out-ink READ_OUT_INK [--screenshots DIR]
 """
 
 import argparse
@@ -16,19 +17,20 @@ import json
 import math
 import pathlib
 import re
-import subprocess
 import sys
 import tempfile
 import threading
 import unittest
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
+sys.path[:0] = [str(pathlib.Path(__file__).resolve().parents[2] / "support"),
+                str(pathlib.Path(__file__).resolve().parents[1])]
 from browser import Browser  # noqa: E402
 from png_pixels import read_png  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from page_hooks import test_hooks  # noqa: E402
+from replayed import replay  # noqa: E402
 
 FIELD = 200
 ARGS = None
@@ -57,20 +59,18 @@ return btoa(text);
 """
 
 KEYS = {
-    "up": ("ArrowUp", 38), "down": ("ArrowDown", 40), "left": ("ArrowLeft", 37), "right": ("ArrowRight", 39),
+    "stepUp": ("ArrowUp", 38), "stepDown": ("ArrowDown", 40), "stepLeft": ("ArrowLeft", 37),
+    "stepRight": ("ArrowRight", 39),
 }
-BUTTONS = {"up": "BitBtn2", "down": "BitBtn3", "left": "BitBtn4", "right": "BitBtn5", "result": "BitBtn6"}
+BUTTONS = {"stepUp": "BitBtn2", "stepDown": "BitBtn3", "stepLeft": "BitBtn4", "stepRight": "BitBtn5",
+           "result": "BitBtn6"}
 
 
 def native(commands):
-    """What the native core gives: per command (box changed, x, y), and the raster."""
-    with tempfile.NamedTemporaryFile() as raster:
-        out = subprocess.run([ARGS.replay, raster.name, *commands], check=True, capture_output=True, text=True)
-        reports = []
-        for line in out.stdout.splitlines():
-            left, top, right, bottom, x, y = map(int, line.split())
-            reports.append(((left, top, right, bottom), x, y))
-        return reports, pathlib.Path(raster.name).read_bytes()
+    """What the front end gives after the commands: per command (box changed, x, y), x and y only
+    after a step, and the raster."""
+    told, raster = replay(ARGS.replay, commands, raster=True)
+    return [(t.box, *(t.read_outs or (None, None))) for t in told[1:]], raster
 
 
 def layout():
@@ -413,7 +413,7 @@ class WindowTest(PageTest):
             self.pin_tick(tick)
             self.click("BitBtn1")
             self.click("BitBtn5")
-            self.expect_field_like_native([f"set-up:{tick}", "right"])
+            self.expect_field_like_native([f"setUp@{tick}", "stepRight"])
             # Checked while the server still answers.
             self.expect_no_errors_nor_requests()
 
@@ -512,17 +512,17 @@ class CommandTest(PageTest):
     def test_mouse_clicks_draw_what_the_native_core_draws(self):
         # A tick beyond 32 bits, as the page's clock gives.
         tick = 1_766_390_000_123
-        commands = [f"set-up:{tick}", "right", "right", "right", "down", "down", "left", "up", "result"]
+        commands = [f"setUp@{tick}", "stepRight", "stepRight", "stepRight", "stepDown", "stepDown", "stepLeft", "stepUp", "result"]
         reports, _ = native(commands)
         self.pin_tick(tick)
         self.assertEqual(self.read_outs(), ("Label2", "Label4"))
         for command, (changed, x, y) in zip(commands, reports):
-            self.click("BitBtn1" if command.startswith("set-up") else BUTTONS[command])
+            self.click("BitBtn1" if command.startswith("setUp") else BUTTONS[command])
             with self.subTest(command=command):
                 self.assertEqual(self.put_boxes(), [changed], "the page put other boxes than the command changed")
                 if command in KEYS:
                     self.assertEqual(self.read_outs(), (str(x), str(y)))
-                elif command.startswith("set-up"):
+                elif command.startswith("setUp"):
                     self.assertEqual(self.read_outs(), ("Label2", "Label4"), "a set-up changed the read-outs")
         self.expect_field_like_native(commands)
 
@@ -531,7 +531,7 @@ class CommandTest(PageTest):
         for tick in (0, 4_294_967_295, 4_294_967_296, 9_007_199_254_740_991):
             self.pin_tick(tick)
             self.click("BitBtn1")
-            commands.append(f"set-up:{tick}")
+            commands.append(f"setUp@{tick}")
             with self.subTest(tick=tick):
                 self.expect_field_like_native(commands)
 
@@ -549,11 +549,11 @@ class CommandTest(PageTest):
             scrolled = self.driver.execute_script("return [scrollX, scrollY]")
             self.assertGreater(self.driver.execute_script("return document.documentElement.scrollHeight - innerHeight"),
                                scrolled[1], "the page cannot scroll down any further")
-            self.press_key("right", repeats=4)
-            self.press_key("down")
-            self.press_key("down", repeats=2)
-            self.press_key("left", repeats=1)
-            self.press_key("up")
+            self.press_key("stepRight", repeats=4)
+            self.press_key("stepDown")
+            self.press_key("stepDown", repeats=2)
+            self.press_key("stepLeft", repeats=1)
+            self.press_key("stepUp")
             self.assertEqual(self.driver.execute_script("return [scrollX, scrollY]"), scrolled, "the arrow keys scrolled")
             # From the set-up button, five Tabs reach the result button.
             for _ in range(5):
@@ -563,9 +563,12 @@ class CommandTest(PageTest):
         finally:
             self.browser.cdp("Emulation.setDeviceMetricsOverride",
                              {"width": 800, "height": 600, "deviceScaleFactor": self.scale, "mobile": False})
-        commands = [f"set-up:{tick}"] + ["right"] * 5 + ["down"] * 4 + ["left"] * 2 + ["up", "result"]
+        # The same keys, each down as often as it was pressed and repeated, then up.
+        keys = [("Right", 5), ("Down", 1), ("Down", 3), ("Left", 2), ("Up", 1)]
+        commands = [f"setUp@{tick}", *(e for key, downs in keys for e in [f"keyDown:{key}"] * downs + [f"keyUp:{key}"]),
+                    "result"]
         reports = self.expect_field_like_native(commands)
-        _, x, y = reports[-2]
+        _, x, y = next(r for r in reversed(reports) if r[1] is not None)
         self.assertEqual(self.read_outs(), (str(x), str(y)))
 
 
@@ -662,11 +665,11 @@ class PhoneTest(PageTest):
                 self.show_on(width, height, reload=i == 0)
                 tick = 1_766_390_000_555 + i
                 self.pin_tick(tick)
-                taps = [f"set-up:{tick}", "right", "right", "down", "down", "down", "left", "up", "result"]
+                taps = [f"setUp@{tick}", "stepRight", "stepRight", "stepDown", "stepDown", "stepDown", "stepLeft", "stepUp", "result"]
                 commands += taps
                 reports, raster = native(commands)
                 for command in taps:
-                    self.tap("BitBtn1" if command.startswith("set-up") else BUTTONS[command])
+                    self.tap("BitBtn1" if command.startswith("setUp") else BUTTONS[command])
                 self.expect_field_like_native(commands)
                 _, x, y = reports[-2]
                 self.assertEqual(self.read_outs(), (str(x), str(y)))
@@ -682,11 +685,11 @@ class ScreenTest(PageTest):
 
     def test_screen_shows_each_field_pixel_as_a_whole_block(self):
         tick = 1_766_390_000_777
-        commands = [f"set-up:{tick}"]
+        commands = [f"setUp@{tick}"]
         self.pin_tick(tick)
         self.click("BitBtn1")
         self.save_screenshot("1-set-up")
-        for command in ["right"] * 12 + ["down"] * 9 + ["left"] * 4:
+        for command in ["stepRight"] * 12 + ["stepDown"] * 9 + ["stepLeft"] * 4:
             self.click(BUTTONS[command])
             commands.append(command)
         self.save_screenshot("2-track")

@@ -2,26 +2,27 @@
 """The web page under the real Orca: Chromium in a real window with its accessibility on, on a
 display, buses and speech of the test's own, driven with the keyboard only through the X server
 as a user would. What Orca spoke is read from its debug log and must be, line for line, the texts
-that frontend/ gives after the same commands (spoken_after_commands writes them) and the
+that frontend/ gives after the same commands (the replay program writes them) and the
 read-outs show. Prints how long the position took to be spoken after the last step of a burst
 and how long it lasted.
 
-    screen_reader_test.py --page PAGE.html --spoken SPOKEN_AFTER_COMMANDS --work DIR
+    screen_reader_test.py --page PAGE.html --replay REPLAY --work DIR
 """
 
 import argparse
 import pathlib
 import shutil
-import subprocess
 import sys
 import time
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 from screen_reader import ScreenReader  # noqa: E402
 from shown_browser import ShownBrowser  # noqa: E402
 from page_hooks import presses, test_hooks  # noqa: E402
+from replayed import pause, settled  # noqa: E402
 
 ARGS = None
 
@@ -30,16 +31,15 @@ ARGS = None
 # the logs.
 TEST_HOOKS = test_hooks(presses("performance.timeOrigin + performance.now()"))
 
-STEPS = {"BitBtn2": "up", "BitBtn3": "down", "BitBtn4": "left", "BitBtn5": "right"}
-X_KEYS = {"up": "Up", "down": "Down", "left": "Left", "right": "Right"}
+STEPS = {"BitBtn2": "stepUp", "BitBtn3": "stepDown", "BitBtn4": "stepLeft", "BitBtn5": "stepRight"}
+X_KEYS = {"stepUp": "Up", "stepDown": "Down", "stepLeft": "Left", "stepRight": "Right"}
 TITLE = "Управление без обратной связи"
 
 
 def frontend_says(commands):
-    """frontend/'s announcement after the commands, and its pause in seconds."""
-    out = subprocess.run([ARGS.spoken, *commands], check=True, capture_output=True, text=True).stdout
-    lines = out.splitlines()
-    return lines[-1].split("\t")[1], int(lines[0].split()[1]) / 1000
+    """frontend/'s announcement after the commands, once the steps have paused, and the pause in
+    seconds."""
+    return settled(ARGS.replay, commands)[0], pause(ARGS.replay)
 
 
 class ScreenReaderTest(unittest.TestCase):
@@ -131,13 +131,13 @@ class ScreenReaderTest(unittest.TestCase):
         # Tab reaches the set-up button; Orca takes the arrow keys no more once its focus is in
         # the toolbar of the controls.
         self.tab_to("Управляемый объект и мишень")
-        self.commands.append(f"set-up:{tick}")
+        self.commands.append(f"setUp@{tick}")
         set_up, _ = frontend_says(self.commands)
         self.press("space", set_up, "the set-up's announcement")
         self.reader.quiet(1.0)
 
         # Single steps with a pause after each, in every direction.
-        for command in ("right", "down", "left", "up", "right"):
+        for command in ("stepRight", "stepDown", "stepLeft", "stepUp", "stepRight"):
             since, before = self.reader.mark(), len(self.clicks())
             self.reader.keys.tap(X_KEYS[command])
             self.expect_position_after_steps(since, before, f"one step {command}")
@@ -156,7 +156,7 @@ class ScreenReaderTest(unittest.TestCase):
         # than the pause before it repeats the key.
         commands_before = list(self.commands)
         heard = self.expect_position_after_steps(
-            since, before, "a key held for 2 s", early=lambda steps: {frontend_says(commands_before + ["right"])[0]})
+            since, before, "a key held for 2 s", early=lambda steps: {frontend_says(commands_before + ["stepRight"])[0]})
         self.assertGreater(len([n for _, n in self.clicks()[before:]]), 20, "the held key was not repeated")
         self.assertGreater(heard.time, released)
         self.figures.append(("  release of the held key to the position", None, heard.time - released, None, None))
@@ -191,7 +191,7 @@ def main():
     global ARGS
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--page", required=True)
-    parser.add_argument("--spoken", required=True)
+    parser.add_argument("--replay", required=True)
     parser.add_argument("--work", required=True)
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)

@@ -1,11 +1,10 @@
 // The page's main behaviours in Chromium and in Firefox ESR alike, with WebAssembly and without:
 // loaded from file:// it makes no request and shows no error; clicks, arrow keys, Space and Enter
-// run the commands; the field, on the canvas and on the screen, is exactly the native core's after
-// the same commands at the same tick, the read-outs show the native core's position, and the page
-// says what the native front end says.
+// run the commands; the field, on the canvas and on the screen, is exactly the front end's after
+// the same events at the same tick, the read-outs show the front end's position, and the page says
+// what the front end says: the replay program gives all three.
 //
-//     PROJECT1_WEB_PAGE=PAGE.html PROJECT1_REPLAY=REPLAY_COMMANDS PROJECT1_SPOKEN=SPOKEN_AFTER_COMMANDS \
-//         node --test page_test.mjs
+//     PROJECT1_WEB_PAGE=PAGE.html PROJECT1_REPLAY=REPLAY node --test page_test.mjs
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -19,17 +18,19 @@ import { readPng } from "./png.mjs";
 
 const PAGE = pathToFileURL(process.env.PROJECT1_WEB_PAGE).href;
 const FIELD = 200;
-const BUTTONS = { "set-up": "BitBtn1", up: "BitBtn2", down: "BitBtn3", left: "BitBtn4", right: "BitBtn5", result: "BitBtn6" };
-const KEYS = { up: "ArrowUp", down: "ArrowDown", left: "ArrowLeft", right: "ArrowRight" };
+const BUTTONS = { setUp: "BitBtn1", stepUp: "BitBtn2", stepDown: "BitBtn3", stepLeft: "BitBtn4", stepRight: "BitBtn5", result: "BitBtn6" };
+const KEYS = { stepUp: "ArrowUp", stepDown: "ArrowDown", stepLeft: "ArrowLeft", stepRight: "ArrowRight" };
 
-// What the native core gives after the commands: per command its position, and the raster.
-function native(commands) {
+// What the front end gives after the events, as the replay program names them: the read-outs after
+// each step, and the raster.
+function native(events) {
     const folder = mkdtempSync(path.join(tmpdir(), "project1-replay-"));
     try {
         const raster = path.join(folder, "raster");
-        const out = execFileSync(process.env.PROJECT1_REPLAY, [raster, ...commands], { encoding: "utf-8" });
-        const positions = out.trim().split("\n").map((line) => line.split(" ").slice(4).map(String));
-        return { positions, raster: readFileSync(raster) };
+        const out = execFileSync(process.env.PROJECT1_REPLAY, ["--raster", raster, ...events], { encoding: "utf-8" });
+        // Tab-separated: the event, the box repainted, the read-outs when they change, ...
+        const readOuts = out.split("\n").map((line) => line.split("\t")[2]).filter((shown) => shown);
+        return { positions: readOuts.map((shown) => shown.split(" ")), raster: readFileSync(raster) };
     } finally {
         rmSync(folder, { recursive: true, force: true });
     }
@@ -103,12 +104,12 @@ async function servedPage(run) {
     return asked;
 }
 
-// What the native front end says after the commands: its last announcement and the field's
-// description then.
-function nativeSpoken(commands) {
-    const lines = execFileSync(process.env.PROJECT1_SPOKEN, commands, { encoding: "utf-8" }).trim().split("\n");
-    const [, announcement, description] = lines.at(-1).split("\t");
-    return { announcement, description };
+// What the front end says after the events: its last announcement and the field's description
+// then, as the replay program gives them (tab-separated: event, box, read-outs, say, description).
+function nativeSpoken(events) {
+    const told = execFileSync(process.env.PROJECT1_REPLAY, events, { encoding: "utf-8" }).trim().split("\n").map((line) => line.split("\t"));
+    const last = (column) => told.map((fields) => fields[column]).filter((text) => text).at(-1);
+    return { announcement: last(3), description: last(4) };
 }
 
 // Where the page runs: each browser as it comes, and as locked-down browsers run, without
@@ -169,8 +170,8 @@ for (const environment of ENVIRONMENTS) {
             const asked = await servedPage(async (url) => {
                 const served = await open(url);
                 try {
-                    await served.click(`#${BUTTONS["set-up"]}`);
-                    await served.click(`#${BUTTONS.right}`);
+                    await served.click(`#${BUTTONS.setUp}`);
+                    await served.click(`#${BUTTONS.stepRight}`);
                     await served.click(`#${BUTTONS.result}`);
                     assert.deepEqual(served.testRequests, [], "the page made requests");
                     // Firefox asks for the site's icon of its own accord, and tells that the page's
@@ -184,15 +185,18 @@ for (const environment of ENVIRONMENTS) {
             assert.deepEqual(asked.filter((path) => path !== "/favicon.ico"), ["/page.html"]);
         });
 
-        test("clicks and arrow keys draw what the native core draws", { timeout: 60_000 }, async () => {
+        test("clicks and arrow keys draw what the front end draws", { timeout: 60_000 }, async () => {
             // A tick beyond 32 bits, as the page's clock gives.
             const tick = 1_766_390_000_123;
             await page.evaluate((value) => window.testPinTick(value), tick);
-            const steps = [["click", "right"], ["click", "right"], ["key", "down"], ["key", "down"],
-                ["key", "left"], ["click", "up"], ["key", "right"]];
-            const commands = [`set-up:${tick}`, ...steps.map(([, command]) => command), "result"];
+            const steps = [["click", "stepRight"], ["click", "stepRight"], ["key", "stepDown"], ["key", "stepDown"],
+                ["key", "stepLeft"], ["click", "stepUp"], ["key", "stepRight"]];
+            // A key press is its key going down and up.
+            const events = steps.map(([how, command]) => (how === "click" ? [command]
+                : [`keyDown:${KEYS[command].slice(5)}`, `keyUp:${KEYS[command].slice(5)}`]));
+            const commands = [`setUp@${tick}`, ...events.flat(), "result"];
             const { positions } = native(commands);
-            await page.click(`#${BUTTONS["set-up"]}`);
+            await page.click(`#${BUTTONS.setUp}`);
             assert.deepEqual(await readOuts(page), ["Label2", "Label4"], "a set-up changed the read-outs");
             for (const [i, [how, command]] of steps.entries()) {
                 if (how === "click") {
@@ -200,22 +204,22 @@ for (const environment of ENVIRONMENTS) {
                 } else {
                     await page.keyboard.press(KEYS[command]);
                 }
-                assert.deepEqual(await readOuts(page), positions[i + 1], `after ${how} ${command}`);
+                assert.deepEqual(await readOuts(page), positions[i], `after ${how} ${command}`);
             }
             await page.click(`#${BUTTONS.result}`);
             await expectFieldLikeNative(page, commands);
         });
 
-        test("a round says what the native front end says", { timeout: 60_000 }, async () => {
+        test("a round says what the front end says", { timeout: 60_000 }, async () => {
             const tick = 5_000_000_017;
             await page.evaluate((value) => window.testPinTick(value), tick);
-            const commands = [`set-up:${tick}`, "right", "down", "result"];
-            for (const command of commands) {
-                await page.click(`#${BUTTONS[command.split(":")[0]]}`);
+            const events = [`setUp@${tick}`, "stepRight", "stepDown", "result"];
+            for (const event of events) {
+                await page.click(`#${BUTTONS[event.split("@")[0]]}`);
             }
             const said = await page.evaluate(() => ["announcement", "fieldDescription"].map((id) => document.getElementById(id).textContent));
             // The announcer ends every other text in a no-break space, which readers do not speak.
-            const { announcement, description } = nativeSpoken(commands);
+            const { announcement, description } = nativeSpoken(events);
             assert.deepEqual([said[0].replace(/\u00a0$/, ""), said[1]], [announcement, description]);
         });
 
@@ -223,7 +227,7 @@ for (const environment of ENVIRONMENTS) {
             const tick = 424_242;
             await page.evaluate((value) => window.testPinTick(value), tick);
             await page.keyboard.press("Tab");
-            assert.equal(await focused(page), BUTTONS["set-up"]);
+            assert.equal(await focused(page), BUTTONS.setUp);
             // The space bar, by the key value that both protocols know.
             await page.keyboard.press(" ");
             await page.keyboard.press("ArrowRight");
@@ -234,9 +238,9 @@ for (const environment of ENVIRONMENTS) {
             }
             assert.equal(await focused(page), BUTTONS.result);
             await page.keyboard.press("Enter");
-            const commands = [`set-up:${tick}`, "right", "down", "result"];
+            const commands = [`setUp@${tick}`, "keyDown:Right", "keyUp:Right", "keyDown:Down", "keyUp:Down", "result"];
             await expectFieldLikeNative(page, commands);
-            assert.deepEqual(await readOuts(page), native(commands).positions[2]);
+            assert.deepEqual(await readOuts(page), native(commands).positions.at(-1));
         });
     });
 }
