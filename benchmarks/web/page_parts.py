@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """What each part of the web page costs, in bytes of the page: the WebAssembly module as the page
-carries it (Base64 text) and as it decodes, the Emscripten loader, the page's own scripts, the
-style, and the markup around them.
+carries it (Base64 text) and as it decodes, the core in plain JavaScript for browsers without
+WebAssembly (deflated, as Base64 text), the Emscripten loader, the page's own scripts, the style,
+and the markup around them.
 
     page_parts.py PAGE.html
 """
@@ -24,6 +25,8 @@ def parts(page):
         rest -= size
         if kind == "style":
             found.append(("style", size))
+        elif 'id="coreInJavaScript"' in attributes:
+            found.append(("the core in JavaScript, deflated, Base64", size))
         elif 'type="application/wasm"' in attributes:
             found.append((f"WebAssembly module, Base64 ({len(base64.b64decode(body.strip())):,} bytes decoded)", size))
         else:
@@ -40,6 +43,8 @@ def main():
     for part, size in parts(page):
         print(f"{size:>8,}  {part}")
     print(f"{len(page):>8,}  the page")
+    fallback = sum(size for part, size in parts(page) if part.startswith("the core in JavaScript"))
+    print(f"{len(page) - fallback:>8,}  the page less the core in JavaScript")
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@ import json
 import math
 import pathlib
 import re
+import subprocess
 import sys
 import tempfile
 import threading
@@ -403,7 +404,13 @@ class WindowTest(PageTest):
         self.assertIn(layout()["caption"], description)
 
     def test_page_stays_small_enough_to_mail(self):
-        self.assertLessEqual(pathlib.Path(ARGS.page).stat().st_size, 200 * 1024)
+        page = pathlib.Path(ARGS.page).read_bytes()
+        self.assertLessEqual(len(page), 200 * 1024)
+        # The core in plain JavaScript serves only browsers without WebAssembly; the rest of the
+        # page, all that a browser with WebAssembly reads, keeps to 100 KB.
+        fallback = re.search(rb'<script[^>]*id="coreInJavaScript"[^>]*>(.*?)</script>', page, re.DOTALL)
+        self.assertIsNotNone(fallback, "the page carries no core in plain JavaScript")
+        self.assertLessEqual(len(page) - len(fallback.group(1)), 100 * 1024)
 
     def test_served_by_a_static_server_it_works_the_same(self):
         page = pathlib.Path(ARGS.page).resolve()
