@@ -124,7 +124,8 @@ public:
     {
         PROCESS_MEMORY_COUNTERS counters{};
         counters.cb = sizeof counters;
-        return GetProcessMemoryInfo(process_.hProcess, &counters, sizeof counters) ? counters.WorkingSetSize : 0;
+        return GetProcessMemoryInfo(process_.hProcess, &counters, sizeof counters) ? counters.WorkingSetSize
+                                                                                   : 0;
     }
 
 private:

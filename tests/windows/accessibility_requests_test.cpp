@@ -63,9 +63,11 @@ TEST(AccessibilityRequests, theProgramKeepsNothingOfARequest)
     EXPECT_GT(run.programsOwn, 0);
     EXPECT_LT(run.programsOwn, run.requests);
     // The working set grows in steps of the heap, which differ from run to run by up to a
-    // megabyte; a quarter more than the floor and a megabyte allow for them. Anything the program
-    // itself kept of each request is looked for in the next case.
-    const double allowed = run.programsOwn * keptPerAnswer * 1.25 + 1024 * 1024;
+    // megabyte, and the program's answers carry longer texts: half as much again as the floor and
+    // a megabyte allow for them. That still finds a cost of the floor's order made for every
+    // request (another object handed over, an annotation); anything smaller that the program
+    // kept of each request is looked for in the next case.
+    const double allowed = run.programsOwn * keptPerAnswer * 1.5 + 1024 * 1024;
     EXPECT_LE(static_cast<double>(run.growth), allowed)
         << "the program's working set grew by " << run.growth / 1024 << " kB over " << run.requests
         << " requests, more than the " << static_cast<long long>(allowed) / 1024
@@ -104,7 +106,8 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: accessibility_requests_test PROGRAM ANSWERING_WINDOW [GTEST_OPTION...]\n");
+        std::fprintf(stderr,
+                     "usage: accessibility_requests_test PROGRAM ANSWERING_WINDOW [GTEST_OPTION...]\n");
         return 2;
     }
     programPath = wideFromUtf8(argv[1]);

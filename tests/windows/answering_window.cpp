@@ -56,15 +56,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     const wchar_t* const captions[] = {L"^", L"V", L"<", L">"};
     int left = 20;
     for (const wchar_t* caption : captions) {
-        const HWND button = CreateWindowExW(0, WC_BUTTONW, caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP, left, 20,
-                                            40, 32, window, nullptr, instance, nullptr);
+        const HWND button = CreateWindowExW(0, WC_BUTTONW, caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP, left,
+                                            20, 40, 32, window, nullptr, instance, nullptr);
         SetWindowSubclass(button, &answerWithStandardObject, 1, 0);
         left += 60;
     }
     // And controls that leave their requests to the system, as the program's read-outs do.
     for (const wchar_t* text : {L"Label2", L"Label4"}) {
-        CreateWindowExW(0, WC_STATICW, text, WS_CHILD | WS_VISIBLE, left, 20, 40, 16, window, nullptr, instance,
-                        nullptr);
+        CreateWindowExW(0, WC_STATICW, text, WS_CHILD | WS_VISIBLE, left, 20, 40, 16, window, nullptr,
+                        instance, nullptr);
         left += 60;
     }
     ShowWindow(window, showCommand);
