@@ -62,11 +62,11 @@ TEST(AccessibilityRequests, theProgramKeepsNothingOfARequest)
     // system's (the field, the arrow buttons, the captions); the others are the system's.
     EXPECT_GT(run.programsOwn, 0);
     EXPECT_LT(run.programsOwn, run.requests);
-    // The working set grows in steps of the heap, which differ from run to run by up to a
-    // megabyte, and the program's answers carry longer texts: half as much again as the floor and
-    // a megabyte allow for them. That still finds a cost of the floor's order made for every
-    // request (another object handed over, an annotation); anything smaller that the program
-    // kept of each request is looked for in the next case.
+    // The working set grows in steps of Wine's heap, about a megabyte each, so that a run's growth
+    // an answer moves between 1.0 and 1.4 kB for the program and between 1.0 and 1.9 kB for the
+    // floor: half as much again as the floor and a megabyte allow for that. It still finds a cost
+    // of the floor's order made at every request (another object handed over, an annotation);
+    // anything smaller that the program kept of each request is looked for in the next case.
     const double allowed = run.programsOwn * keptPerAnswer * 1.5 + 1024 * 1024;
     EXPECT_LE(static_cast<double>(run.growth), allowed)
         << "the program's working set grew by " << run.growth / 1024 << " kB over " << run.requests
