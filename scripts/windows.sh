@@ -67,6 +67,10 @@ benchmark)
     build-windows/benchmarks/windows/startup_benchmark.sh "${1:-30}"
     support/in_wine.sh "$root/build-windows/benchmarks/windows/wine" --dpi 96 \
         build-windows/benchmarks/windows/step_feedback_benchmark.exe
+    support/in_wine.sh "$root/build-windows/benchmarks/windows/wine" --dpi 96 \
+        build-windows/benchmarks/windows/accessibility_request_benchmark.exe 5000 \
+        "$root/build-windows/benchmarks/windows/bare_window.exe" \
+        "$root/build-windows/benchmarks/windows/answering_window.exe" "$root/build-windows/windows/project1.exe"
     ;;
 esac
 echo "$root/build-windows/windows/project1.exe"

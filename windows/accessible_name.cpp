@@ -28,6 +28,12 @@ struct AccessibleFacts {
     bool liveRegion = false;
     // Whether a client has asked, and so the annotations are set.
     bool annotated = false;
+
+    // Whether a client's question needs an object of ours, rather than the system's own: every
+    // answer of ours is marshalled to the client, which costs a few milliseconds, and under Wine
+    // about a kilobyte that is never given back. A live region alone says it is one through its
+    // annotation only.
+    [[nodiscard]] bool changesTheStandardAnswer() const { return hasName || role != 0 || describe; }
 };
 
 // The standard accessible object of a window with the facts for the window itself; every other
@@ -272,7 +278,7 @@ LRESULT CALLBACK answerWithFacts(HWND control, UINT message, WPARAM wParam, LPAR
                 annotate(*functions, control, &facts);
             }
             IAccessible* standard = nullptr;
-            if (static_cast<LONG>(lParam) == OBJID_CLIENT
+            if (static_cast<LONG>(lParam) == OBJID_CLIENT && facts.changesTheStandardAnswer()
                 && SUCCEEDED(functions->createStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
                                                                   reinterpret_cast<void**>(&standard)))) {
                 auto* answer = new ControlAccessible(standard, shared);

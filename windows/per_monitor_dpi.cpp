@@ -24,6 +24,14 @@ int systemDpi()
 
 } // namespace
 
+int changedDpi(WPARAM wParam)
+{
+    constexpr int lowest = 96 / 4;
+    constexpr int highest = 96 * 30;
+    const int dpi = HIWORD(wParam);
+    return dpi >= lowest && dpi <= highest ? dpi : 0;
+}
+
 HFONT messageFont(int dpi)
 {
     NONCLIENTMETRICSW metrics{};

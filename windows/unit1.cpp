@@ -220,7 +220,9 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case perMonitorDpi::changedMessage:
-        moveToScale(ScreenScale(HIWORD(wParam)), *reinterpret_cast<const RECT*>(lParam));
+        if (const int dpi = perMonitorDpi::changedDpi(wParam); dpi != 0) {
+            moveToScale(ScreenScale(dpi), *reinterpret_cast<const RECT*>(lParam));
+        }
         return 0;
     case WM_CTLCOLORSTATIC:
         return colourLabel(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));

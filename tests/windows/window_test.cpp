@@ -37,6 +37,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using exercise::Colour;
 using exercise::Direction;
@@ -874,6 +875,39 @@ TEST_F(WindowTest, MovingToAnotherScaleLaysTheWindowOut)
     EXPECT_EQ(sizeOf(form.Label2), readOut);
 }
 
+// A DPI that no screen has, as a faulty driver or another program may send, changes nothing: the
+// window keeps its scale, its frame and every control's place and font.
+TEST_F(WindowTest, AScaleThatNoScreenHasIsIgnored)
+{
+    TForm1& form = *form_;
+    Replay replay;
+    ASSERT_TRUE(clickSetUp(replay));
+    const auto layoutNow = [&] {
+        std::vector<RECT> places{placeOf(form.handle())};
+        RECT client{};
+        GetClientRect(form.handle(), &client);
+        places.push_back(client);
+        for (HWND child = GetWindow(form.handle(), GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            places.push_back(placeOf(child));
+        }
+        return places;
+    };
+    const std::vector<RECT> before = layoutNow();
+    for (const int absurd : {0, 1, 23, 2881, 65535}) {
+        const std::string at = std::to_string(absurd) + " DPI";
+        // The frame such a scale would give, at the window's place.
+        RECT frame{0, 0, MulDiv(layout::window.width, absurd, 96), MulDiv(layout::window.height, absurd, 96)};
+        RECT place{};
+        GetWindowRect(form.handle(), &place);
+        OffsetRect(&frame, place.left, place.top);
+        SendMessageW(form.handle(), 0x02E0, MAKEWPARAM(absurd, absurd), reinterpret_cast<LPARAM>(&frame));
+        pump();
+        EXPECT_EQ(layoutNow(), before) << at;
+        EXPECT_TRUE(screenShows(replay.field(), "a message of " + at));
+    }
+}
+
 TEST_F(WindowTest, ResizingMovesNothing)
 {
     TForm1& form = *form_;
@@ -925,6 +959,7 @@ int main(int argc, char** argv)
         {"label_growth", "ReadOutsGrowWithTheirText"},
         {"resizing", "ResizingMovesNothing"},
         {"dpi_change", "MovingToAnotherScaleLaysTheWindowOut"},
+        {"absurd_dpi", "AScaleThatNoScreenHasIsIgnored"},
     };
     std::string filter;
     for (int i = first; i < argc; ++i) {
