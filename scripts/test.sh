@@ -39,7 +39,8 @@ other_build() { # BUILD_DIR [CMAKE_OPTION...]
     ctest --test-dir "$1" --output-on-failure --parallel "$jobs"
 }
 gtest_sources=-DPROJECT1_GTEST_SOURCES=/usr/src/googletest
-other_build build-clang -DCMAKE_CXX_COMPILER=clang++
+# The Clang build uses CMake's default generator, Make, as a package build would; the others use Ninja.
+CMAKE_GENERATOR="Unix Makefiles" other_build build-clang -DCMAKE_CXX_COMPILER=clang++
 other_build build-libcxx -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DPROJECT1_SHELL=OFF "$gtest_sources"
 for arch in i686 x86_64; do
