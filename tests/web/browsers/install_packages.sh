@@ -19,7 +19,7 @@ install --offline 2>/dev/null && exit 0
 # One retry: a registry that does not answer twice is taken for unreachable.
 if ! answer=$("$npm" ping --fetch-retries=1 2>&1); then
     rm -rf node_modules
-    reason=$(sed -n 's/^npm error .*reason: //p' <<<"$answer" | head -n 1)
+    reason=$(sed -n 's/.*, reason: //p' <<<"$answer" | head -n 1)
     echo "npm's registry $("$npm" config get registry) cannot be reached (${reason:-$answer}), and npm's cache lacks the packages"
     exit 77
 fi
