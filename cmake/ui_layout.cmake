@@ -4,8 +4,11 @@
 # A custom command that writes the layout in FORMAT (cpp or json) into FILE.
 function(project1_write_layout format file)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    # Ninja makes an output's folder itself; Make does not.
+    cmake_path(GET file PARENT_PATH folder)
     add_custom_command(
         OUTPUT ${file}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
         COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/ui_layout.py ${PROJECT1_FORM}
                 --format ${format} --output ${file}
         DEPENDS ${PROJECT_SOURCE_DIR}/tools/ui_layout.py ${PROJECT1_FORM}

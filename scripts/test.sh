@@ -18,7 +18,15 @@ page=$(scripts/web.sh -DBUILD_TESTING=ON)
 ctest --test-dir build-web --output-on-failure --parallel "$jobs"
 
 scripts/build.sh build -DBUILD_TESTING=ON -DPROJECT1_BENCHMARKS=ON -DPROJECT1_WEB_PAGE="$page" "$wine_prefix"
-ctest --test-dir build --output-on-failure --parallel "$jobs"
+# Without npm's registry, the tests that need its packages are skipped: CTest names them, and
+# its JUnit report, read here, holds why.
+ctest --test-dir build --output-on-failure --parallel "$jobs" --output-junit tests.xml
+python3 - build/tests.xml <<'EOF'
+import sys, xml.etree.ElementTree as tree
+for case in tree.parse(sys.argv[1]).iter("testcase"):
+    if case.find("skipped") is not None:
+        print(f"{case.get('name')} skipped: {case.findtext('system-out', '').strip()}", file=sys.stderr)
+EOF
 
 scripts/build.sh build-sanitize -DPROJECT1_SANITIZE=ON -DBUILD_TESTING=ON "$wine_prefix"
 ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
@@ -35,7 +43,8 @@ other_build() { # BUILD_DIR [CMAKE_OPTION...]
     ctest --test-dir "$1" --output-on-failure --parallel "$jobs"
 }
 gtest_sources=-DPROJECT1_GTEST_SOURCES=/usr/src/googletest
-other_build build-clang -DCMAKE_CXX_COMPILER=clang++
+# The Clang build uses CMake's default generator, Make, as a package build would; the others use Ninja.
+CMAKE_GENERATOR="Unix Makefiles" other_build build-clang -DCMAKE_CXX_COMPILER=clang++
 other_build build-libcxx -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DPROJECT1_SHELL=OFF "$gtest_sources"
 for arch in i686 x86_64; do
