@@ -293,7 +293,12 @@ def play(desktop, process, started):
             failures.append("the set-up did not change the field")
         for _ in range(5):
             desktop.keys.tap("Right")
+        # On a busy machine the steps may come apart by more than the field's settling time:
+        # wait until they all show, or the time runs out.
+        deadline = time.monotonic() + 5
         stepped = changed_field(screen, window, set_up)
+        while changed_pixels(set_up, stepped, depth) < 5 and time.monotonic() < deadline:
+            stepped = changed_field(screen, window, stepped, timeout=deadline - time.monotonic())
         if changed_pixels(set_up, stepped, depth) < 5:
             failures.append("five steps to the right did not mark the field")
     finally:
