@@ -5,10 +5,13 @@
 //                                       product code, version, name, publisher
 //     msi_probe shortcuts               the shortcuts of the Start menu's Programs folders, all
 //                                       users' and the user's: file, target, working folder, icon
+//     msi_probe window TITLE            waits up to a minute for a visible window of that title
+//                                       and prints the id of the process that shows it
 
 #include "utf8_text.h"
 
 #include <msi.h>
+#include <shellapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
@@ -75,6 +78,27 @@ void listShortcutsIn(int folderId)
     FindClose(search);
 }
 
+int waitForWindow()
+{
+    // The title as given, in UTF-16: main's arguments are in the ANSI code page.
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    const std::wstring title = count == 3 ? arguments[2] : L"";
+    LocalFree(arguments);
+    for (int attempt = 0; attempt < 1200; ++attempt) {
+        const HWND window = FindWindowW(nullptr, title.c_str());
+        if (window != nullptr && IsWindowVisible(window)) {
+            DWORD processId = 0;
+            GetWindowThreadProcessId(window, &processId);
+            std::printf("%lu\n", processId);
+            return 0;
+        }
+        Sleep(50);
+    }
+    std::fprintf(stderr, "no window titled %s\n", utf8(title).c_str());
+    return 1;
+}
+
 std::wstring wide(const char* text)
 {
     return std::wstring(text, text + std::char_traits<char>::length(text));
@@ -94,6 +118,9 @@ int main(int argc, char** argv)
         CoUninitialize();
         return 0;
     }
-    std::fprintf(stderr, "usage: msi_probe products UPGRADE_CODE | msi_probe shortcuts\n");
+    if (argc == 3 && std::string(argv[1]) == "window") {
+        return waitForWindow();
+    }
+    std::fprintf(stderr, "usage: msi_probe products UPGRADE_CODE | msi_probe shortcuts | msi_probe window TITLE\n");
     return 2;
 }
