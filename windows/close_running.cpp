@@ -1,20 +1,23 @@
-// Run by the Windows Installer package before an upgrade or removal replaces the program: asks
-// each running copy of the program named on its command line (project1.exe) to close, as its
-// close box does (WM_CLOSE to each of its top-level windows), and waits until they have ended.
-// taskkill, which asks the same, returns at once, and the installer would then find the program
-// still running and leave the new one to a restart. What has not ended after the wait is left to
-// the installer's own handling of files in use, which names it in its log. Ends with status 0
-// when nothing is left running, 1 otherwise.
+// A custom action of the Windows Installer package, run before an upgrade or removal replaces
+// the program: asks each running copy of project1.exe to close, as its close box does (WM_CLOSE
+// to each of its top-level windows), and waits until they have ended. taskkill, which asks the
+// same, returns at once, and the installer would then find the program still running and leave
+// the new one to a restart. What has not ended after the wait is left to the installer's own
+// handling of files in use; either way the installer's log says what became of the program.
 
 #include <windows.h>
 
+#include <msi.h>
+#include <msiquery.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
 
+constexpr const wchar_t* programName = L"project1.exe";
 // Time enough for a program that is asked to close; the installer waits meanwhile.
 constexpr DWORD waitMilliseconds = 30000;
 
@@ -23,7 +26,7 @@ struct RunningCopies {
     std::vector<HANDLE> processes; // to wait on: open for that alone
 };
 
-RunningCopies runningCopies(const wchar_t* exeName)
+RunningCopies runningCopies()
 {
     RunningCopies copies;
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
@@ -34,7 +37,7 @@ RunningCopies runningCopies(const wchar_t* exeName)
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot, &entry);
          more != FALSE && copies.processes.size() < MAXIMUM_WAIT_OBJECTS; more = Process32NextW(snapshot, &entry)) {
-        if (CompareStringOrdinal(entry.szExeFile, -1, exeName, -1, TRUE) != CSTR_EQUAL) {
+        if (CompareStringOrdinal(entry.szExeFile, -1, programName, -1, TRUE) != CSTR_EQUAL) {
             continue;
         }
         if (const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
@@ -57,19 +60,38 @@ BOOL CALLBACK askToClose(HWND window, LPARAM processIds)
     return TRUE;
 }
 
+// A line in the installer's log.
+void log(MSIHANDLE install, const std::wstring& text)
+{
+    PMSIHANDLE record = MsiCreateRecord(0);
+    MsiRecordSetStringW(record, 0, (L"CloseProgram: " + text).c_str());
+    MsiProcessMessage(install, INSTALLMESSAGE_INFO, record);
+}
+
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR exeName, int)
+extern "C" __declspec(dllexport) UINT __stdcall CloseRunning(MSIHANDLE install)
 {
-    const RunningCopies copies = runningCopies(exeName);
+    const RunningCopies copies = runningCopies();
     if (copies.processes.empty()) {
-        return 0;
+        log(install, std::wstring(programName) + L" is not running.");
+        return ERROR_SUCCESS;
     }
     EnumWindows(askToClose, reinterpret_cast<LPARAM>(&copies.processIds));
     const DWORD waited = WaitForMultipleObjects(static_cast<DWORD>(copies.processes.size()),
                                                 copies.processes.data(), TRUE, waitMilliseconds);
-    for (const HANDLE process : copies.processes) {
-        CloseHandle(process);
+    std::wstring ended;
+    std::wstring running;
+    for (std::size_t i = 0; i < copies.processes.size(); ++i) {
+        const bool hasEnded = WaitForSingleObject(copies.processes[i], 0) == WAIT_OBJECT_0;
+        (hasEnded ? ended : running) += L" " + std::to_wstring(copies.processIds[i]);
+        CloseHandle(copies.processes[i]);
     }
-    return waited == WAIT_TIMEOUT || waited == WAIT_FAILED ? 1 : 0;
+    if (running.empty()) {
+        log(install, std::wstring(programName) + L" was asked to close and has ended (process" + ended + L").");
+    } else {
+        log(install, std::wstring(programName) + L" was asked to close and still runs (process" + running
+                         + L"): the files it holds are left to a restart.");
+    }
+    return waited == WAIT_FAILED ? ERROR_INSTALL_FAILURE : ERROR_SUCCESS;
 }

@@ -164,7 +164,7 @@ wine msiexec /x "$later_code" /qn || fail "the uninstall ended with status $?"
 # While the program runs, started from its folder as a user would: the upgrade, and then the
 # uninstall, close its window as its close box does and wait for it to end, so that it ends with
 # status 0, the package's own program takes its place, and nothing is left to a restart: msiexec
-# returns 0 (not 3010), and no file waits to be renamed.
+# returns 0 (not 3010), its log says that the program was closed, and no file waits to be renamed.
 . "$here/../../support/private_x_server.sh"
 . "$here/../../support/expect_clean_exit.sh"
 running=$(mktemp -d)
@@ -190,6 +190,9 @@ while_running() { # STEP MSIEXEC_ARGUMENT...
     [ "$status" = 0 ] || fail "the $step while the program runs ended with status $status"
     kill -0 "$app" 2>/dev/null && fail "the program still ran when the $step had ended"
     expect_clean_exit "$app" "$running/program.log" || fail "the program did not end cleanly on the $step"
+    # The package says in its log what became of the program; IT looks there for what is left.
+    grep -a 'CloseProgram: project1.exe was asked to close and has ended' "$log" ||
+        fail "the $step's log does not say that the program was closed: $(grep -a 'CloseProgram:' "$log")"
     [ -z "$(pending_renames)" ] || fail "after the $step, files wait for a restart: $(pending_renames)"
 }
 if start_private_x_server "$running" 1024x768x24; then
