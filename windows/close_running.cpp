@@ -49,12 +49,13 @@ RunningCopies runningCopies()
     return copies;
 }
 
+// The program's own windows, which have a close box: not those it owns, such as its tooltips.
 BOOL CALLBACK askToClose(HWND window, LPARAM processIds)
 {
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     const auto& ids = *reinterpret_cast<const std::vector<DWORD>*>(processIds);
-    if (std::find(ids.begin(), ids.end(), processId) != ids.end()) {
+    if (std::find(ids.begin(), ids.end(), processId) != ids.end() && GetWindow(window, GW_OWNER) == nullptr) {
         PostMessageW(window, WM_CLOSE, 0, 0);
     }
     return TRUE;
