@@ -78,9 +78,10 @@ set(downgrade "Уже установлена более поздняя верс�
 # 51: sets a property; 1 + 64: calls a function of a DLL of the Binary table and goes on whatever
 # it returns. close_running (windows/close_running.cpp) asks each window of the program to close
 # (WM_CLOSE), as its close box does, and waits until the program has ended, so that an upgrade or
-# removal replaces no program that is running; it says in the log what became of it. The install location is the folder that the costing has
-# settled on. AppSearch, which finds the folder of an earlier installation, would replace one
-# given on the command line: that is kept before it and put back after, in both sequences.
+# removal replaces no program that is running; it says in the log what became of it. The install
+# location is the folder that the costing has settled on. AppSearch, which finds the folder of an
+# earlier installation, would replace one given on the command line: that is kept before it and
+# put back after, in both sequences.
 set(sequenced)
 foreach(sequence InstallUISequence InstallExecuteSequence)
     list(APPEND sequenced

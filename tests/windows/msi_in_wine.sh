@@ -9,8 +9,9 @@
 #
 #     msi_in_wine.sh PREFIX MSI LATER_MSI PROGRAM MSI_PROBE CLOSE_WINDOW TITLE REBUILT_MSI LATER_PROGRAM
 #
-# PROGRAM is the project1.exe that the package must carry, LATER_PROGRAM the one of LATER_MSI. Whatever the outcome, the packages
-# are uninstalled at the end, so that the prefix, which other tests share, is as it was.
+# PROGRAM is the project1.exe that the package must carry, LATER_PROGRAM the one of LATER_MSI.
+# Whatever the outcome, the packages are uninstalled at the end, so that the prefix, which other
+# tests share, is as it was.
 set -u
 here=$(dirname "$0")
 export WINEPREFIX=$1
