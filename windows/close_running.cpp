@@ -24,6 +24,7 @@ constexpr DWORD waitMilliseconds = 30000;
 struct RunningCopies {
     std::vector<DWORD> processIds;
     std::vector<HANDLE> processes; // to wait on: open for that alone
+    std::vector<bool> asked;       // whether a window of it was asked to close
 };
 
 RunningCopies runningCopies()
@@ -43,6 +44,7 @@ RunningCopies runningCopies()
         if (const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
             copies.processIds.push_back(entry.th32ProcessID);
             copies.processes.push_back(process);
+            copies.asked.push_back(false);
         }
     }
     CloseHandle(snapshot);
@@ -50,13 +52,16 @@ RunningCopies runningCopies()
 }
 
 // The program's own windows, which have a close box: not those it owns, such as its tooltips.
-BOOL CALLBACK askToClose(HWND window, LPARAM processIds)
+// Only the windows of this session are seen.
+BOOL CALLBACK askToClose(HWND window, LPARAM running)
 {
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
-    const auto& ids = *reinterpret_cast<const std::vector<DWORD>*>(processIds);
-    if (std::find(ids.begin(), ids.end(), processId) != ids.end() && GetWindow(window, GW_OWNER) == nullptr) {
-        PostMessageW(window, WM_CLOSE, 0, 0);
+    auto& copies = *reinterpret_cast<RunningCopies*>(running);
+    const auto found = std::find(copies.processIds.begin(), copies.processIds.end(), processId);
+    if (found != copies.processIds.end() && GetWindow(window, GW_OWNER) == nullptr
+        && PostMessageW(window, WM_CLOSE, 0, 0) != FALSE) {
+        copies.asked[static_cast<std::size_t>(found - copies.processIds.begin())] = true;
     }
     return TRUE;
 }
@@ -73,26 +78,46 @@ void log(MSIHANDLE install, const std::wstring& text)
 
 extern "C" __declspec(dllexport) UINT __stdcall CloseRunning(MSIHANDLE install)
 {
-    const RunningCopies copies = runningCopies();
+    RunningCopies copies = runningCopies();
     if (copies.processes.empty()) {
         log(install, std::wstring(programName) + L" is not running.");
         return ERROR_SUCCESS;
     }
-    EnumWindows(askToClose, reinterpret_cast<LPARAM>(&copies.processIds));
-    const DWORD waited = WaitForMultipleObjects(static_cast<DWORD>(copies.processes.size()),
-                                                copies.processes.data(), TRUE, waitMilliseconds);
+    EnumWindows(askToClose, reinterpret_cast<LPARAM>(&copies));
+    std::vector<HANDLE> asked;
+    for (std::size_t i = 0; i < copies.processes.size(); ++i) {
+        if (copies.asked[i]) {
+            asked.push_back(copies.processes[i]);
+        }
+    }
+    if (!asked.empty()) {
+        WaitForMultipleObjects(static_cast<DWORD>(asked.size()), asked.data(), TRUE, waitMilliseconds);
+    }
     std::wstring ended;
     std::wstring running;
+    std::wstring unreachable;
     for (std::size_t i = 0; i < copies.processes.size(); ++i) {
-        const bool hasEnded = WaitForSingleObject(copies.processes[i], 0) == WAIT_OBJECT_0;
-        (hasEnded ? ended : running) += L" " + std::to_wstring(copies.processIds[i]);
+        const std::wstring id = L" " + std::to_wstring(copies.processIds[i]);
+        if (!copies.asked[i]) {
+            unreachable += id;
+        } else if (WaitForSingleObject(copies.processes[i], 0) == WAIT_OBJECT_0) {
+            ended += id;
+        } else {
+            running += id;
+        }
         CloseHandle(copies.processes[i]);
     }
-    if (running.empty()) {
-        log(install, std::wstring(programName) + L" was asked to close and has ended (process" + ended + L").");
-    } else {
-        log(install, std::wstring(programName) + L" was asked to close and still runs (process" + running
+    const std::wstring name = programName;
+    if (!ended.empty()) {
+        log(install, name + L" was asked to close and has ended (process" + ended + L").");
+    }
+    if (!running.empty()) {
+        log(install, name + L" was asked to close and still runs (process" + running
                          + L"): the files it holds are left to a restart.");
     }
-    return waited == WAIT_FAILED ? ERROR_INSTALL_FAILURE : ERROR_SUCCESS;
+    if (!unreachable.empty()) {
+        log(install, name + L" runs with no window in this session (process" + unreachable
+                         + L"): it is left to Windows Installer, and with the files it holds to a restart.");
+    }
+    return ERROR_SUCCESS;
 }
