@@ -202,6 +202,13 @@ if start_private_x_server "$running" 1024x768x24; then
     wineserver --wait 2>/dev/null
     export DISPLAY=$x_display
     wine msiexec /i "$msi" /qn /norestart || fail "the install before the running upgrade ended with status $?"
+    # Where the package cannot reach the program's window (it runs in another user's session),
+    # Windows Installer's Restart Manager asks the program to end, as a logoff would.
+    echo "== the program asked to end as Restart Manager does"
+    wine "$target" 2>"$running/program.log" &
+    app=$!
+    wine "$probe" end_session "$title" || fail "the program did not agree to end"
+    expect_clean_exit "$app" "$running/program.log" || fail "the program did not end as Restart Manager asks"
     while_running upgrade /i "$later"
     listed=$(products)
     [ "$listed" = "$later_code	$later_version	$title	Steering exercise developers" ] ||
