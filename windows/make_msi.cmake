@@ -6,7 +6,8 @@
 #
 #     cmake -DWIXL=... -DMSIBUILD=... -DPYTHON=... -DSOURCE=project1.wxs -DVERSION=1.0.0
 #           -DFILE_VERSION=1.0.0.0 -DUPGRADE_CODE=... -DPROGRAM=project1.exe -DICON=project1.ico
-#           -DOUTPUT=project1.msi -DTITLE=... -DSUBJECT=... -DPUBLISHER=... -P make_msi.cmake
+#           -DCLOSE_RUNNING=close_running.dll -DOUTPUT=project1.msi -DTITLE=... -DSUBJECT=...
+#           -DPUBLISHER=... -P make_msi.cmake
 #
 # Run in the folder of SOURCE: wixl takes the paths in it only relative to the folder it runs in.
 #
@@ -40,18 +41,22 @@ file(REMOVE_RECURSE ${staged})
 file(MAKE_DIRECTORY ${staged})
 file(COPY_FILE ${PROGRAM} ${staged}/project1.exe)
 file(COPY_FILE ${ICON} ${staged}/project1.ico)
-run(touch -d @${epoch} ${staged}/project1.exe ${staged}/project1.ico)
+file(COPY_FILE ${CLOSE_RUNNING} ${staged}/close_running.dll)
+run(touch -d @${epoch} ${staged}/project1.exe ${staged}/project1.ico ${staged}/close_running.dll)
 file(RELATIVE_PATH program_file ${CMAKE_CURRENT_BINARY_DIR} ${staged}/project1.exe)
 file(RELATIVE_PATH icon_file ${CMAKE_CURRENT_BINARY_DIR} ${staged}/project1.ico)
+file(RELATIVE_PATH close_running_file ${CMAKE_CURRENT_BINARY_DIR} ${staged}/close_running.dll)
 
 string(UUID product_code NAMESPACE ${UPGRADE_CODE} NAME "project1 ${VERSION}" TYPE SHA1 UPPER)
 file(SHA256 ${PROGRAM} program_hash)
 file(SHA256 ${ICON} icon_hash)
 file(SHA256 ${SOURCE} source_hash)
+file(SHA256 ${CLOSE_RUNNING} close_running_hash)
 string(UUID package_code NAMESPACE ${UPGRADE_CODE}
-    NAME "project1 ${VERSION} ${program_hash} ${icon_hash} ${source_hash}" TYPE SHA1 UPPER)
+    NAME "project1 ${VERSION} ${program_hash} ${icon_hash} ${source_hash} ${close_running_hash}" TYPE SHA1 UPPER)
 run(${WIXL} --arch x86 -D Version=${VERSION} -D ProductCode=${product_code} -D UpgradeCode=${UPGRADE_CODE}
-    -D ProgramFile=${program_file} -D IconFile=${icon_file} -o ${partial} ${SOURCE})
+    -D ProgramFile=${program_file} -D IconFile=${icon_file} -D CloseRunningFile=${close_running_file}
+    -o ${partial} ${SOURCE})
 file(REMOVE_RECURSE ${staged})
 
 # 1251 is Windows' Cyrillic code page; a table of that name imported sets the database's.
@@ -70,13 +75,13 @@ if(NOT status EQUAL 0)
 endif()
 
 set(downgrade "Уже установлена более поздняя версия программы «${TITLE}».")
-# 51: sets a property; 34 + 64: runs a program, in a folder of the Directory table, and goes on
-# whatever it returns.
-# taskkill without /f asks each window of the program to close (WM_CLOSE), as its close box
-# does, so that an upgrade or removal replaces no program that is running. The install
-# location is the folder that the costing has settled on. AppSearch, which finds the folder of
-# an earlier installation, would replace one given on the command line: that is kept before it
-# and put back after, in both sequences.
+# 51: sets a property; 1 + 64: calls a function of a DLL of the Binary table and goes on whatever
+# it returns. close_running (windows/close_running.cpp) asks each window of the program to close
+# (WM_CLOSE), as its close box does, and waits until the program has ended, so that an upgrade or
+# removal replaces no program that is running; it says in the log what became of it. The install
+# location is the folder that the costing has settled on. AppSearch, which finds the folder of an
+# earlier installation, would replace one given on the command line: that is kept before it and
+# put back after, in both sequences.
 set(sequenced)
 foreach(sequence InstallUISequence InstallExecuteSequence)
     list(APPEND sequenced
@@ -90,7 +95,7 @@ foreach(update
         "UPDATE `File` SET `Version` = '${FILE_VERSION}' WHERE `File` = 'project1.exe'"
         "INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('SetInstallLocation', 51, 'ARPINSTALLLOCATION', '[INSTALLDIR]')"
         "INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('SetInstallLocation', '', 1001)"
-        "INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('CloseProgram', 98, 'TARGETDIR', '\"[SystemFolder]taskkill.exe\" /im project1.exe')"
+        "INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('CloseProgram', 65, 'close_running', 'CloseRunning')"
         "INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('CloseProgram', 'WIX_UPGRADE_DETECTED OR REMOVE~=\"ALL\"', 1399)"
         "INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('KeepGivenFolder', 51, 'GIVEN_INSTALLDIR', '[INSTALLDIR]')"
         "INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('UseGivenFolder', 51, 'INSTALLDIR', '[GIVEN_INSTALLDIR]')"

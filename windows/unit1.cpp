@@ -249,6 +249,13 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         SetFocus(lastFocus_ != nullptr && IsWindow(lastFocus_) ? lastFocus_ : BitBtn1);
         return 0;
+    case WM_ENDSESSION:
+        // Asked to end, by a logoff or by Windows Installer's Restart Manager so that it can
+        // replace the program (ENDSESSION_CLOSEAPP): the window closes as its close box does.
+        if (wParam != FALSE) {
+            DestroyWindow(window_);
+        }
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

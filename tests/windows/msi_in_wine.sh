@@ -4,16 +4,18 @@
 # version, a refused downgrade, a silent uninstall, and then nothing of ours left: no file, no
 # shortcut, no registry key, no entry in the installed programs. Then the same version built
 # again, installed over the first: the same product, one entry; and an install into a folder of
-# one's own, which the upgrade keeps without being told.
+# one's own, which the upgrade keeps without being told. Last, the upgrade and the uninstall while
+# the program runs: its window is closed, as its close box does, and nothing is left to a restart.
 #
-#     msi_in_wine.sh PREFIX MSI LATER_MSI PROGRAM MSI_PROBE CLOSE_WINDOW TITLE REBUILT_MSI
+#     msi_in_wine.sh PREFIX MSI LATER_MSI PROGRAM MSI_PROBE CLOSE_WINDOW TITLE REBUILT_MSI LATER_PROGRAM
 #
-# PROGRAM is the project1.exe that the package must carry. Whatever the outcome, the packages
-# are uninstalled at the end, so that the prefix, which other tests share, is as it was.
+# PROGRAM is the project1.exe that the package must carry, LATER_PROGRAM the one of LATER_MSI.
+# Whatever the outcome, the packages are uninstalled at the end, so that the prefix, which other
+# tests share, is as it was.
 set -u
 here=$(dirname "$0")
 export WINEPREFIX=$1
-msi=$2 later=$3 program=$4 probe=$5 close_window=$6 title=$7 rebuilt=$8
+msi=$2 later=$3 program=$4 probe=$5 close_window=$6 title=$7 rebuilt=$8 later_program=$9
 export WINEDEBUG=-all
 # No .NET or HTML engine; and no menu entries of the Unix desktop for the shortcuts, which would
 # be left in the home folder, outside the prefix.
@@ -119,7 +121,7 @@ wineserver --wait 2>/dev/null
 install_and_expect "$later" "$later_code" "$later_version" upgrade
 wine reg query "$uninstall_key" /reg:32 >/dev/null 2>&1 && fail "the earlier version's entry is still there"
 [ "$(our_shortcuts | grep -c .)" -eq 1 ] || fail "not one shortcut after the upgrade"
-cmp -s "$installed_program" "$program" || fail "no program in Program Files after the upgrade"
+cmp -s "$installed_program" "$later_program" || fail "not the later program in Program Files after the upgrade"
 
 echo "== msiexec /i $(basename "$msi") /qn (a downgrade, refused)"
 wine msiexec /i "$msi" /qn && fail "the earlier version installed over the later one"
@@ -153,12 +155,77 @@ echo "== msiexec /i $(basename "$msi") /qn INSTALLDIR=\"$custom\""
 wine msiexec /i "$msi" /qn "INSTALLDIR=$custom" || fail "the install into $custom ended with status $?"
 cmp -s "$custom_folder/project1.exe" "$program" || fail "no project1.exe in $custom"
 install_and_expect "$later" "$later_code" "$later_version" "upgrade without INSTALLDIR"
-cmp -s "$custom_folder/project1.exe" "$program" || fail "the upgrade did not keep $custom"
+cmp -s "$custom_folder/project1.exe" "$later_program" || fail "the upgrade did not keep $custom"
 [ ! -e "$install_folder" ] || fail "the upgrade installed into Program Files too"
 echo "== msiexec /x $later_code /qn"
 wine msiexec /x "$later_code" /qn || fail "the uninstall ended with status $?"
 [ -z "$(products)" ] || fail "still installed: '$(products)'"
 [ ! -e "$custom_folder" ] || fail "left in $custom: $(ls -A "$custom_folder")"
+
+# While the program runs, started from its folder as a user would: the upgrade, and then the
+# uninstall, close its window as its close box does and wait for it to end, so that it ends with
+# status 0, the package's own program takes its place, and nothing is left to a restart: msiexec
+# returns 0 (not 3010), its log says that the program was closed, and no file waits to be renamed.
+. "$here/../../support/private_x_server.sh"
+. "$here/../../support/expect_clean_exit.sh"
+running=$(mktemp -d)
+pending_renames() {
+    wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations 2>/dev/null |
+        tr -d '\r' | grep REG_
+}
+while_running() { # STEP MSIEXEC_ARGUMENT...
+    local step=$1 app status log="$running/$1.log"
+    shift
+    echo "== the $step while the program runs: msiexec $1 $(basename "$2") /qn /norestart /l*v $step.log"
+    wine "$target" 2>"$running/program.log" &
+    app=$!
+    if ! wine "$probe" window "$title" >/dev/null; then
+        fail "the installed program showed no window before the $step"
+        kill "$app" 2>/dev/null
+        return
+    fi
+    wine msiexec "$@" /qn /norestart /l*v "$(winepath -w "$log" 2>/dev/null)"
+    status=$?
+    # Wine passes on the low 8 bits of msiexec's status: 194 is 3010, a restart needed.
+    [ "$status" -eq 194 ] && status="3010, a restart needed"
+    [ "$status" = 0 ] || fail "the $step while the program runs ended with status $status"
+    kill -0 "$app" 2>/dev/null && fail "the program still ran when the $step had ended"
+    expect_clean_exit "$app" "$running/program.log" || fail "the program did not end cleanly on the $step"
+    # The package says in its log what became of the program; IT looks there for what is left.
+    grep -a 'CloseProgram: project1.exe was asked to close and has ended' "$log" ||
+        fail "the $step's log does not say that the program was closed: $(grep -a 'CloseProgram:' "$log")"
+    [ -z "$(pending_renames)" ] || fail "after the $step, files wait for a restart: $(pending_renames)"
+}
+if start_private_x_server "$running" 1024x768x24; then
+    # Wine's session starts again, on that display.
+    wineserver --kill 2>/dev/null
+    wineserver --wait 2>/dev/null
+    export DISPLAY=$x_display
+    wine msiexec /i "$msi" /qn /norestart || fail "the install before the running upgrade ended with status $?"
+    # Where the package cannot reach the program's window (it runs in another user's session),
+    # Windows Installer's Restart Manager asks the program to end, as a logoff would.
+    echo "== the program asked to end as Restart Manager does"
+    wine "$target" 2>"$running/program.log" &
+    app=$!
+    wine "$probe" end_session "$title" || fail "the program did not agree to end"
+    expect_clean_exit "$app" "$running/program.log" || fail "the program did not end as Restart Manager asks"
+    while_running upgrade /i "$later"
+    listed=$(products)
+    [ "$listed" = "$later_code	$later_version	$title	Steering exercise developers" ] ||
+        fail "after the upgrade while the program ran, the installed programs list: '$listed'"
+    cmp -s "$installed_program" "$later_program" || fail "the upgrade while the program ran did not install the later program"
+    while_running uninstall /x "$later_code"
+    [ -z "$(products)" ] || fail "still installed after the uninstall while the program ran: '$(products)'"
+    [ ! -e "$install_folder" ] || fail "left in Program Files: $(ls -A "$install_folder")"
+    wineserver --kill 2>/dev/null
+    wineserver --wait 2>/dev/null
+    unset DISPLAY
+    kill "$x_server" 2>/dev/null
+    wait "$x_server" 2>/dev/null
+else
+    fail "no X server for the program to run in"
+fi
+rm -rf "$running"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failures" >&2

@@ -5,10 +5,16 @@
 //                                       product code, version, name, publisher
 //     msi_probe shortcuts               the shortcuts of the Start menu's Programs folders, all
 //                                       users' and the user's: file, target, working folder, icon
+//     msi_probe window TITLE            waits up to a minute for a visible window of that title
+//                                       and prints the id of the process that shows it
+//     msi_probe end_session TITLE       asks that window to end as Windows Installer's Restart
+//                                       Manager does, to replace its program: WM_QUERYENDSESSION,
+//                                       then WM_ENDSESSION, with ENDSESSION_CLOSEAPP
 
 #include "utf8_text.h"
 
 #include <msi.h>
+#include <shellapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
@@ -75,6 +81,54 @@ void listShortcutsIn(int folderId)
     FindClose(search);
 }
 
+// The window titled as the command line's third argument, waited for up to a minute.
+HWND windowOfTitle()
+{
+    // The title as given, in UTF-16: main's arguments are in the ANSI code page.
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    const std::wstring title = count == 3 ? arguments[2] : L"";
+    LocalFree(arguments);
+    for (int attempt = 0; attempt < 1200; ++attempt) {
+        const HWND window = FindWindowW(nullptr, title.c_str());
+        if (window != nullptr && IsWindowVisible(window)) {
+            return window;
+        }
+        Sleep(50);
+    }
+    std::fprintf(stderr, "no window titled %s\n", utf8(title).c_str());
+    return nullptr;
+}
+
+int waitForWindow()
+{
+    const HWND window = windowOfTitle();
+    if (window == nullptr) {
+        return 1;
+    }
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    std::printf("%lu\n", processId);
+    return 0;
+}
+
+int endSession()
+{
+    const HWND window = windowOfTitle();
+    if (window == nullptr) {
+        return 1;
+    }
+    DWORD_PTR agreed = 0;
+    if (SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP, SMTO_ABORTIFHUNG, 5000, &agreed) == 0
+        || agreed == 0) {
+        std::fprintf(stderr, "the window refused to end\n");
+        return 1;
+    }
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_CLOSEAPP, SMTO_ABORTIFHUNG, 5000, &ignored);
+    return 0;
+}
+
 std::wstring wide(const char* text)
 {
     return std::wstring(text, text + std::char_traits<char>::length(text));
@@ -94,6 +148,13 @@ int main(int argc, char** argv)
         CoUninitialize();
         return 0;
     }
-    std::fprintf(stderr, "usage: msi_probe products UPGRADE_CODE | msi_probe shortcuts\n");
+    if (argc == 3 && std::string(argv[1]) == "window") {
+        return waitForWindow();
+    }
+    if (argc == 3 && std::string(argv[1]) == "end_session") {
+        return endSession();
+    }
+    std::fprintf(stderr, "usage: msi_probe products UPGRADE_CODE | msi_probe shortcuts | msi_probe window TITLE"
+                         " | msi_probe end_session TITLE\n");
     return 2;
 }

@@ -50,7 +50,7 @@ order=$(for action in KeepGivenFolder AppSearch UseGivenFolder CostFinalize SetI
     InstallValidate RemoveExistingProducts; do echo "$(sequence $action) $action"; done)
 [ "$(echo "$order" | sort -n | cut -d' ' -f2 | tr '\n' ' ')" = "$(echo "$order" | cut -d' ' -f2 | tr '\n' ' ')" ] &&
     ! echo "$order" | grep -q '^ ' || fail "the actions are out of order or missing: $(echo "$order" | tr '\n' ' ')"
-table CustomAction | grep -q '^CloseProgram	98	TARGETDIR	"\[SystemFolder\]taskkill.exe" /im project1.exe' ||
+table CustomAction | grep -q "^CloseProgram	65	close_running	CloseRunning" && table Binary | grep -q "^close_running	" ||
     fail "the program is not asked to close before an upgrade"
 summary=$(TZ=UTC msiinfo suminfo "$msi")
 echo "$summary"
