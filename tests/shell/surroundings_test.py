@@ -300,7 +300,8 @@ def play(desktop, process, started):
         while changed_pixels(set_up, stepped, depth) < 5 and time.monotonic() < deadline:
             stepped = changed_field(screen, window, stepped, timeout=deadline - time.monotonic())
         if changed_pixels(set_up, stepped, depth) < 5:
-            failures.append("five steps to the right did not mark the field")
+            failures.append("five steps to the right did not mark the field: "
+                            f"{changed_pixels(set_up, stepped, depth)} pixels changed")
     finally:
         screen.close()
     closing = subprocess.run([close_window, TITLE, "5"], env=desktop.env(), capture_output=True, text=True)

@@ -151,8 +151,11 @@ grep -q -i 'Software\\\\project1\]\|Wow6432Node\\\\project1\]' "$WINEPREFIX/syst
 # Into a folder of one's own, which the upgrade keeps; the uninstall, by product code, removes it.
 custom='C:\Schools own\Steering exercise\'
 custom_folder=$(winepath -u "$custom" 2>/dev/null)
-echo "== msiexec /i $(basename "$msi") /qn INSTALLDIR=\"$custom\""
-wine msiexec /i "$msi" /qn "INSTALLDIR=$custom" || fail "the install into $custom ended with status $?"
+# Given without its last backslash, as IT writes it: on a command line a backslash before the
+# closing quote escapes the quote (Wine 10's msiexec then refuses the line with 1639), and the
+# installer ends a folder's property with a backslash itself.
+echo "== msiexec /i $(basename "$msi") /qn INSTALLDIR=\"${custom%\\}\""
+wine msiexec /i "$msi" /qn "INSTALLDIR=${custom%\\}" || fail "the install into $custom ended with status $?"
 cmp -s "$custom_folder/project1.exe" "$program" || fail "no project1.exe in $custom"
 install_and_expect "$later" "$later_code" "$later_version" "upgrade without INSTALLDIR"
 cmp -s "$custom_folder/project1.exe" "$later_program" || fail "the upgrade did not keep $custom"
