@@ -149,13 +149,12 @@ done
 grep -q -i 'Software\\\\project1\]\|Wow6432Node\\\\project1\]' "$WINEPREFIX/system.reg" && fail "our registry key is still there"
 
 # Into a folder of one's own, which the upgrade keeps; the uninstall, by product code, removes it.
-custom='C:\Schools own\Steering exercise\'
+# Without a space: Wine 10's msiexec refuses any property on its command line whose value holds
+# one, whatever the property (it ends with status 103), which Windows takes when it is quoted.
+custom='C:\School\Steering-exercise\'
 custom_folder=$(winepath -u "$custom" 2>/dev/null)
-# Given without its last backslash, as IT writes it: on a command line a backslash before the
-# closing quote escapes the quote (Wine 10's msiexec then refuses the line with 1639), and the
-# installer ends a folder's property with a backslash itself.
-echo "== msiexec /i $(basename "$msi") /qn INSTALLDIR=\"${custom%\\}\""
-wine msiexec /i "$msi" /qn "INSTALLDIR=${custom%\\}" || fail "the install into $custom ended with status $?"
+echo "== msiexec /i $(basename "$msi") /qn INSTALLDIR=$custom"
+wine msiexec /i "$msi" /qn "INSTALLDIR=$custom" || fail "the install into $custom ended with status $?"
 cmp -s "$custom_folder/project1.exe" "$program" || fail "no project1.exe in $custom"
 install_and_expect "$later" "$later_code" "$later_version" "upgrade without INSTALLDIR"
 cmp -s "$custom_folder/project1.exe" "$later_program" || fail "the upgrade did not keep $custom"
