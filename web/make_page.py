@@ -26,16 +26,13 @@ def place(control, sized=True):
     return style
 
 
-# The page's element that says what the field shows (unit1.html).
-FIELD_DESCRIPTION = "fieldDescription"
-
-
 def control_markup(control, captions):
     kind = control["kind"]
     name = control["name"]
     if kind == "image":
-        # The canvas holds one pixel for each field pixel.
-        return (f"<canvas{attributes([('id', name), ('width', control['width']), ('height', control['height']), ('role', 'img'), ('aria-label', control['accessibleName']), ('aria-describedby', FIELD_DESCRIPTION), ('style', place(control))])}>"
+        # The canvas holds one pixel for each field pixel. The script gives it its description,
+        # what the field shows (unit1.js).
+        return (f"<canvas{attributes([('id', name), ('width', control['width']), ('height', control['height']), ('role', 'img'), ('aria-label', control['accessibleName']), ('style', place(control))])}>"
                 "</canvas>")
     if kind == "button":
         # The script runs the button's command, and its arrow key presses it. A caption that is a
