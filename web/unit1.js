@@ -122,6 +122,13 @@
         }
     });
     window.addEventListener("blur", () => whenReady(() => carryOut(core._focusLost())));
+    // F1 is the browser's help, which opens over the page and ends the round; a screen reader's
+    // own F1 commands, as Orca's last message, can let it through. The page keeps it.
+    document.addEventListener("keydown", (event) => {
+        if (event.key === "F1") {
+            event.preventDefault();
+        }
+    });
 
     loadCore().then((module) => {
         core = module;
