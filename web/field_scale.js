@@ -13,13 +13,25 @@ function fitFieldToScale(core, canvas) {
     // The box's side in CSS pixels, as the layout gives the canvas.
     const boxSize = canvas.getBoundingClientRect().width;
 
+    // What the last fit was for: the scale and the box's corner.
+    let fitted = "";
+
     function fit() {
         const scale = window.devicePixelRatio || 1;
         const block = core._fieldBlock(scale);
         const style = canvas.style;
-        style.marginLeft = style.marginTop = "0px";
-        style.width = style.height = `${boxSize}px`;
-        const box = canvas.getBoundingClientRect();
+        // The box's corner is the canvas's, less the margins that moved the canvas off it (the
+        // canvas's size moves no corner of the box), in the browser's 1/64 device pixels: a
+        // margin is written 1/256 device pixel long, and laid out as meant.
+        const shown = canvas.getBoundingClientRect();
+        const fine = (length) => Math.round(length * scale * 64) / 64 / scale;
+        const box = { left: fine(shown.left + window.scrollX - (parseFloat(style.marginLeft) || 0)),
+                      top: fine(shown.top + window.scrollY - (parseFloat(style.marginTop) || 0)) };
+        const key = `${scale} ${box.left} ${box.top}`;
+        if (key === fitted) {
+            return;
+        }
+        fitted = key;
         const inset = core._fieldOrigin(Math.round(boxSize * scale), block);
         // Lengths in device pixels from the page's corner, which lies on a device pixel.
         // Browsers lay out in fractions of a pixel (Chromium in 1/64 device pixels) and cut off
@@ -29,8 +41,8 @@ function fitFieldToScale(core, canvas) {
             const at = Math.round(start * scale * 64) / 64;
             return css(Math.round(at) + inset - at);
         };
-        style.marginLeft = offset(box.left + window.scrollX);
-        style.marginTop = offset(box.top + window.scrollY);
+        style.marginLeft = offset(box.left);
+        style.marginTop = offset(box.top);
         style.width = style.height = css(block * field);
     }
 
@@ -46,4 +58,8 @@ function fitFieldToScale(core, canvas) {
     watchScale();
     // A change of layout (a narrow window lays the controls out in a column) moves the box.
     window.addEventListener("resize", fit);
+    // Some changes come with no event: Chromium's device-metrics emulation changes the scale
+    // unannounced, and a text-only zoom moves the box. A look twice a second finds them; it
+    // changes nothing while nothing has changed.
+    setInterval(fit, 500);
 }

@@ -26,26 +26,31 @@ def place(control, sized=True):
     return style
 
 
-# The page's element that says what the field shows (unit1.html).
-FIELD_DESCRIPTION = "fieldDescription"
-
-
 def control_markup(control, captions):
     kind = control["kind"]
     name = control["name"]
     if kind == "image":
-        # The canvas holds one pixel for each field pixel.
-        return (f"<canvas{attributes([('id', name), ('width', control['width']), ('height', control['height']), ('role', 'img'), ('aria-label', control['accessibleName']), ('aria-describedby', FIELD_DESCRIPTION), ('style', place(control))])}>"
+        # The canvas holds one pixel for each field pixel. The script gives it its description,
+        # what the field shows (unit1.js).
+        return (f"<canvas{attributes([('id', name), ('width', control['width']), ('height', control['height']), ('role', 'img'), ('aria-label', control['accessibleName']), ('style', place(control))])}>"
                 "</canvas>")
     if kind == "button":
-        # The script runs the button's command, and its arrow key presses it.
-        return (f"<button{attributes([('type', 'button'), ('id', name), ('title', control['toolTip']), ('aria-label', control['accessibleName']), ('data-command', control['command']), ('data-arrow-key', control['arrowKey']), ('style', place(control))])}>"
-                f"{html.escape(control['caption'])}</button>")
+        # The script runs the button's command, and its arrow key presses it. A caption that is a
+        # symbol ("^", "<") is the button's icon, named in words: drawn by the style (unit1.css)
+        # and no text of the button's, it tells no one, a speech-input user either, to say it.
+        caption = control["caption"]
+        icon = caption if control["accessibleName"] and len(caption) == 1 else ""
+        return (f"<button{attributes([('type', 'button'), ('id', name), ('title', control['toolTip']), ('aria-label', control['accessibleName']), ('data-command', control['command']), ('data-arrow-key', control['arrowKey']), ('data-icon', icon), ('style', place(control))])}>"
+                f"{'' if icon else html.escape(caption)}</button>")
     if kind == "label":
         # A label's width follows its text; its height is the layout's, as its line's.
         style = place(control, sized=False) + f";line-height:{control['height']}px"
-        # A read-out is opaque in the system colour that the layout gives it (unit1.css).
-        return (f"<span{attributes([('class', 'label'), ('id', name), ('aria-labelledby', captions.get(name, '')), ('aria-label', control['accessibleName']), ('data-read-out-background', control['readOutBackground']), ('style', style)])}>"
+        # A read-out is opaque in the system colour that the layout gives it (unit1.css). It is
+        # named by its caption, which ARIA allows on a group but not on a plain span (the generic
+        # role takes no name); a group is no live region, and is read when asked for. A caption is
+        # plain text, read as it stands.
+        caption = captions.get(name, "")
+        return (f"<span{attributes([('class', 'label'), ('id', name), ('role', 'group' if caption else ''), ('aria-labelledby', caption), ('data-read-out-background', control['readOutBackground']), ('style', style)])}>"
                 f"{html.escape(control['caption'])}</span>")
     raise ValueError(f"{name}: the page has no {kind}")
 

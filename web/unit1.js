@@ -11,8 +11,10 @@
     const readOutX = document.getElementById("Label2");
     const readOutY = document.getElementById("Label4");
     // For a screen reader, in the words that every edition uses, which the core hands over: what
-    // the field shows, as the canvas's description, and what each command did.
-    const fieldDescription = document.getElementById("fieldDescription");
+    // the field shows, as the canvas's own description, and what each command did. An element
+    // that describes the canvas would not do: Chromium tells a screen reader of no change to a
+    // hidden one, and Firefox reads a shown one twice, as the field's description and as text.
+    const describeField = (description) => canvas.setAttribute("aria-description", description);
     const announcer = new Announcer(document.getElementById("announcement"));
 
     let core = null;
@@ -64,7 +66,7 @@
         }
         showChanged(left, top, right, bottom);
         if (description !== 0) {
-            fieldDescription.textContent = text(description);
+            describeField(text(description));
         }
         if (say !== 0) {
             announcer.say(text(say));
@@ -120,6 +122,13 @@
         }
     });
     window.addEventListener("blur", () => whenReady(() => carryOut(core._focusLost())));
+    // F1 is the browser's help, which opens over the page and ends the round; a screen reader's
+    // own F1 commands, as Orca's last message, can let it through. The page keeps it.
+    document.addEventListener("keydown", (event) => {
+        if (event.key === "F1") {
+            event.preventDefault();
+        }
+    });
 
     loadCore().then((module) => {
         core = module;
@@ -139,7 +148,7 @@
                 core._bindKey(keyNumbers.get(button.dataset.arrowKey), commandNumbers.get(button.dataset.command));
             }
         }
-        fieldDescription.textContent = text(core._fieldDescription());
+        describeField(text(core._fieldDescription()));
         for (const event of waiting.splice(0)) {
             event();
         }

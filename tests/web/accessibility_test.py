@@ -212,7 +212,6 @@ class TreeTest(AccessibilityTest):
         tree = self.tree()
         field = self.node_of(tree, "Image1")
         self.assertEqual((self.value(field, "role"), self.value(field, "name")), ("image", "Поле"))
-        self.assertEqual(self.properties(field).get("describedby"), ["fieldDescription"])
         self.assertEqual(self.value(field, "description"), Spoken([]).start_description)
 
     def test_the_read_outs_are_labelled_by_their_captions_and_are_not_live(self):
@@ -254,7 +253,8 @@ class TreeTest(AccessibilityTest):
 
         shown = screenshot()
         self.driver.execute_script("""
-            for (const id of ["announcement", "fieldDescription"]) document.getElementById(id).remove();
+            document.getElementById("announcement").remove();
+            document.getElementById("Image1").removeAttribute("aria-description");
             for (const e of document.querySelectorAll("[role=toolbar]")) e.removeAttribute("role");""")
         self.assertEqual(shown, screenshot(), "the page looks different with what screen readers get")
 

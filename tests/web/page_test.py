@@ -270,8 +270,12 @@ class PageTest(unittest.TestCase):
                 // The field's box lies under the canvas's margins.
                 const style = getComputedStyle(e);
                 const [x, y] = [r.left - parseFloat(style.marginLeft), r.top - parseFloat(style.marginTop)];
-                out[e.id] = { box: [x - area.left, y - area.top, r.width, r.height], onScreen: [x, y, r.width, r.height],
-                              text: e.textContent, fits: e.scrollWidth <= e.clientWidth };
+                // An icon's glyph is the style's generated content: "^" / "" as computed.
+                const icon = getComputedStyle(e, "::before").content.match(/^"(.*)" \//);
+                // A read-out's background bleeds past its line by its padding.
+                const height = r.height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+                out[e.id] = { box: [x - area.left, y - area.top, r.width, height], onScreen: [x, y, r.width, height],
+                              text: e.textContent + (icon ? icon[1] : ""), fits: e.scrollWidth <= e.clientWidth };
             }
             return out;""", layout()["name"])
 

@@ -34,6 +34,11 @@ const FIREFOX_SCHEMES = {
     light: { "layout.css.prefers-color-scheme.content-override": 1 },
     dark: { "layout.css.prefers-color-scheme.content-override": 0 },
     forced: { "browser.display.document_color_use": 2, "ui.useAccessibilityTheme": 1 },
+    // A dark high-contrast theme: white on black, Firefox's own dark colours for the rest.
+    "forced-dark": { "browser.display.document_color_use": 2, "ui.useAccessibilityTheme": 1,
+        "browser.display.use_system_colors": false, "browser.display.background_color": "#000000",
+        "browser.display.foreground_color": "#ffffff", "ui.systemUsesDarkTheme": 1,
+        "layout.css.prefers-color-scheme.content-override": 0 },
 };
 
 // Starts the named browser, with a window of width by height CSS pixels at the scale given;

@@ -217,7 +217,8 @@ for (const environment of ENVIRONMENTS) {
             for (const event of events) {
                 await page.click(`#${BUTTONS[event.split("@")[0]]}`);
             }
-            const said = await page.evaluate(() => ["announcement", "fieldDescription"].map((id) => document.getElementById(id).textContent));
+            const said = await page.evaluate(() => [document.getElementById("announcement").textContent,
+                document.getElementById("Image1").getAttribute("aria-description")]);
             // The announcer ends every other text in a no-break space, which readers do not speak.
             const { announcement, description } = nativeSpoken(events);
             assert.deepEqual([said[0].replace(/\u00a0$/, ""), said[1]], [announcement, description]);

@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""What a screen reader finds in the page while Orca runs, in Chromium and in Firefox ESR, each in
+its own window on a display and buses of the test's own, driven by the keyboard alone: through
+AT-SPI, the field's description after loading and after every command, which must say the
+position that the read-outs show, and the read-outs named by their captions; and from Orca's log,
+the description read once when Orca's "g" reaches the field.
+
+    field_description_test.py --page PAGE.html --work DIR
+"""
+
+import argparse
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from screen_reader import ScreenReader  # noqa: E402
+from shown_browser import ShownBrowser  # noqa: E402
+
+ARGS = None
+TITLE = "Управление без обратной связи"
+EMPTY = "Поле пусто."
+
+
+class Firefox:
+    TITLE = f"{TITLE} — Mozilla Firefox"
+
+    """Firefox ESR in a window of its own, with a fresh profile that asks nothing at its start and
+    reaches no network. Firefox turns its accessibility on when it finds a screen reader running."""
+
+    def __init__(self, url, env):
+        self._profile = tempfile.TemporaryDirectory(prefix="project1-firefox-")
+        preferences = {
+            "browser.shell.checkDefaultBrowser": False,
+            "browser.startup.homepage_override.mstone": "ignore",
+            "datareporting.policy.dataSubmissionEnabled": False,
+            "toolkit.telemetry.reportingpolicy.firstRun": False,
+            "browser.aboutwelcome.enabled": False,
+            "app.update.disabledForTesting": True,
+            "network.proxy.type": 0,
+            "browser.translations.automaticallyPopup": False,
+            "browser.startup.page": 0,
+            "startup.homepage_welcome_url": "",
+            "browser.newtabpage.enabled": False,
+        }
+        with open(os.path.join(self._profile.name, "user.js"), "w") as user:
+            for name, value in preferences.items():
+                user.write(f'user_pref("{name}", {json.dumps(value)});\n')
+        self._process = subprocess.Popen(
+            [shutil.which("firefox-esr") or "firefox", "--no-remote", "--profile", self._profile.name,
+             "--width", "800", "--height", "600", url],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def close(self):
+        self._process.terminate()
+        try:
+            self._process.wait(10)
+        except subprocess.TimeoutExpired:
+            self._process.kill()
+            self._process.wait()
+        self._profile.cleanup()
+
+
+class Chromium:
+    TITLE = TITLE
+
+    def __init__(self, url, env):
+        self._shown = ShownBrowser(url, env)
+
+    def close(self):
+        self._shown.close()
+
+
+class FieldDescriptionTest:
+    """For each browser: the same round, as a student makes it with Orca."""
+
+    BROWSER = None
+
+    def setUp(self):
+        work = pathlib.Path(ARGS.work) / self.BROWSER.__name__
+        shutil.rmtree(work, ignore_errors=True)
+        work.mkdir(parents=True)
+        self.reader = ScreenReader(str(work))
+        self.addCleanup(self.reader.stop)
+        self.reader.start()
+        os.environ.update(self.reader.env())
+        global pyatspi
+        import pyatspi
+        loaded = self.reader.mark()
+        browser = self.BROWSER(pathlib.Path(ARGS.page).resolve().as_uri(), self.reader.env())
+        self.addCleanup(browser.close)
+        self.reader.wait_for_speech(lambda line: TITLE in line.text, since=loaded, timeout=40, what="the page")
+        self.reader.keys.focus_window(self.BROWSER.TITLE)
+        self.reader.quiet(1.0)
+        # Orca reads a page as it loads; Control stops that.
+        self.reader.keys.tap("Control_L")
+        self.reader.quiet(1.0)
+
+    def find(self, predicate, timeout=20):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for app in pyatspi.Registry.getDesktop(0):
+                if app is None:
+                    continue
+                found = pyatspi.findDescendant(app, predicate)
+                if found is not None:
+                    return found
+            time.sleep(0.2)
+        self.fail("not on the accessibility bus")
+
+    def field(self):
+        return self.find(lambda o: o.getRole() == pyatspi.ROLE_IMAGE and o.name == "Поле")
+
+    def read_outs(self):
+        """Each read-out as a screen reader finds it: the object named by its caption, and its
+        text."""
+        shown = []
+        for caption in ("X=", "Y="):
+            read_out = self.find(lambda o, c=caption: o.name.strip() == c
+                                 and o.getRole() in (pyatspi.ROLE_PANEL, pyatspi.ROLE_GROUPING))
+            text = read_out.queryText()
+            shown_text = text.getText(0, text.characterCount)
+            if not shown_text.strip():
+                # Chromium keeps the text in the group's child.
+                shown_text = "".join(child.queryText().getText(0, -1) for child in read_out)
+            shown.append(shown_text.strip())
+        return shown
+
+    def expect_described_position(self, what):
+        """Once Orca is quiet after a command, the field's description says the read-outs'
+        position."""
+        self.reader.quiet(1.0)
+        x, y = self.read_outs()
+        description = self.field().description
+        self.assertIn(f"X {x}, Y {y}", description, f"{what}: the description is not the read-outs' position")
+        return description
+
+    def test_the_description_is_read_once_and_follows_every_command(self):
+        self.assertEqual(self.field().description, EMPTY)
+        self.assertEqual(self.read_outs(), ["Label2", "Label4"])
+
+        # Orca's browse mode: "g" goes to the next graphic, the field, which is read once.
+        since = self.reader.mark()
+        self.reader.keys.tap("g")
+        self.reader.wait_for_speech(lambda line: "Поле" in line.text, since=since, what="the field")
+        self.reader.quiet(1.0)
+        spoken = " ".join(line.text for line in self.reader.spoken(since))
+        self.assertEqual(spoken.count(EMPTY), 1, f"the field as Orca read it: {spoken!r}")
+
+        # Tab from the field reaches the set-up button.
+        self.reader.keys.tap("Tab")
+        self.reader.quiet(1.0)
+        self.reader.keys.tap("space")
+        # A set-up shows the object and the target; the read-outs wait for the first step.
+        self.reader.quiet(1.0)
+        set_up = self.field().description
+        self.assertTrue(set_up.startswith("Объект X "), f"after the set-up: {set_up!r}")
+        self.assertEqual(self.read_outs(), ["Label2", "Label4"])
+        described = {set_up}
+        for key in ("Right", "Down", "Left", "Up", "Right"):
+            self.reader.keys.tap(key)
+            described.add(self.expect_described_position(f"after {key}"))
+        self.assertGreater(len(described), 3, "the steps left the description as it was")
+        for _ in range(5):
+            self.reader.keys.tap("Tab")
+        self.reader.quiet(1.0)
+        self.reader.keys.tap("Return")
+        result = self.expect_described_position("after the result")
+        self.assertIn("Результат", result)
+
+
+class InChromium(FieldDescriptionTest, unittest.TestCase):
+    BROWSER = Chromium
+
+
+class InFirefox(FieldDescriptionTest, unittest.TestCase):
+    BROWSER = Firefox
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--page", required=True)
+    parser.add_argument("--work", required=True)
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
