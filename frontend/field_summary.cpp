@@ -1,6 +1,5 @@
 #include "frontend/field_summary.h"
 
-#include "exercise/field.h"
 #include "exercise/target.h"
 #include "frontend/spoken.h"
 
@@ -48,7 +47,7 @@ std::string FieldSummary::description() const
         return "Поле пусто.";
     }
     std::string text = "Объект " + positionText(x_, y_);
-    if (!within(x_, 0, exercise::Field::Width) || !within(y_, 0, exercise::Field::Height)) {
+    if (!onField(x_, y_)) {
         text += ", за краем поля";
     } else if (targetDrawn_) {
         using exercise::targetSquare;

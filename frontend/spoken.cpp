@@ -1,5 +1,6 @@
 #include "frontend/spoken.h"
 
+#include "exercise/field.h"
 #include "exercise/target.h"
 
 namespace frontend {
@@ -28,9 +29,15 @@ std::string setUpAnnouncement(std::int32_t x, std::int32_t y)
     return "Объект " + positionText(x, y) + ". " + targetText();
 }
 
+bool onField(std::int32_t x, std::int32_t y)
+{
+    using exercise::Field;
+    return 0 <= x && x < Field::Width && 0 <= y && y < Field::Height;
+}
+
 std::string stepAnnouncement(std::int32_t x, std::int32_t y)
 {
-    return positionText(x, y);
+    return onField(x, y) ? positionText(x, y) : positionText(x, y) + ", за краем поля";
 }
 
 std::string resultAnnouncement(std::int32_t x, std::int32_t y)

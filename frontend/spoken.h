@@ -18,7 +18,11 @@ inline constexpr std::chrono::milliseconds stepAnnouncementPause{300};
 // After a set-up: where the object starts and where the target square lies.
 [[nodiscard]] std::string setUpAnnouncement(std::int32_t x, std::int32_t y);
 
-// After a burst of steps: the position the read-outs now show.
+// Whether the object at x, y is on the field; a step can take it past the edge.
+[[nodiscard]] bool onField(std::int32_t x, std::int32_t y);
+
+// After a burst of steps: the position the read-outs now show, and ", за краем поля" when that is
+// off the field, which the picture shows by the object's absence.
 [[nodiscard]] std::string stepAnnouncement(std::int32_t x, std::int32_t y);
 
 // After the result command: that the result was marked, and where.
