@@ -43,8 +43,23 @@ void FieldSummary::markedResult(std::int32_t x, std::int32_t y)
 
 std::string FieldSummary::description() const
 {
+    std::string text = drawn_ ? place() : "Поле пусто.";
+    if (trackDrawn_) {
+        text += " След нарисован.";
+    }
+    if (resultDrawn_) {
+        text += " Результат отмечен.";
+    }
+    if (!whereKey_.empty()) {
+        text += " " + whereKeyHint(whereKey_);
+    }
+    return text;
+}
+
+std::string FieldSummary::place() const
+{
     if (!drawn_) {
-        return "Поле пусто.";
+        return {};
     }
     std::string text = "Объект " + positionText(x_, y_);
     if (!onField(x_, y_)) {
@@ -55,14 +70,7 @@ std::string FieldSummary::description() const
             && within(y_, targetSquare.top, targetSquare.bottom);
         text += inside ? ", в мишени" : ", вне мишени";
     }
-    text += ".";
-    if (trackDrawn_) {
-        text += " След нарисован.";
-    }
-    if (resultDrawn_) {
-        text += " Результат отмечен.";
-    }
-    return text;
+    return text + ".";
 }
 
 } // namespace frontend

@@ -58,6 +58,14 @@ Reaction Interaction::focusLost()
     return reaction;
 }
 
+Reaction Interaction::where()
+{
+    Reaction reaction;
+    reaction.say = narration_.where();
+    timeAnnouncement(reaction);
+    return reaction;
+}
+
 Reaction Interaction::timerFired()
 {
     timerArmed_ = false;

@@ -58,6 +58,10 @@ public:
     // The step that an arrow key presses wherever the focus is, as the layout gives it.
     void bindKey(ArrowKey key, Command command);
 
+    // The key that says where the object is now, as the layout names it ("F2"): the set-up's
+    // announcement and the field's description name it.
+    void bindWhereKey(const std::string& name) { narration_.nameWhereKey(name); }
+
     // A press of the button that runs the command.
     [[nodiscard]] Reaction press(Command command);
     // An arrow key went down, first or repeated by the keyboard: one press of its step each time.
@@ -67,6 +71,8 @@ public:
     [[nodiscard]] Reaction keyUp(ArrowKey key);
     // A key that comes up in another window never comes up here: none counts as held any more.
     [[nodiscard]] Reaction focusLost();
+    // The key that asks where the object is now: said at once, whatever is held or waits.
+    [[nodiscard]] Reaction where();
     // The timer that a Reaction armed fired.
     [[nodiscard]] Reaction timerFired();
 

@@ -10,6 +10,7 @@
 #include "window_placement.h"
 
 #include <QAccessible>
+#include <QKeySequence>
 #include <QPalette>
 #include <QPushButton>
 
@@ -95,10 +96,17 @@ void TForm1::bindKeys()
             interaction_->bindKey(*key, *command);
         }
     }
-    keySteering_ = new KeySteering(*this);
+    // And the function key that has the field say where the object is.
+    const QString whereKey = ui_->Image1->property("whereKey").toString();
+    if (!whereKey.isEmpty()) {
+        interaction_->bindWhereKey(whereKey.toStdString());
+    }
+    const QKeySequence whereKeys = QKeySequence::fromString(whereKey, QKeySequence::PortableText);
+    keySteering_ = new KeySteering(*this, whereKeys.isEmpty() ? Qt::Key_unknown : whereKeys[0].key());
     auto* keys = keySteering_;
     connect(keys, &KeySteering::arrowDown, this, [this](frontend::ArrowKey key) { carryOut(interaction_->keyDown(key)); });
     connect(keys, &KeySteering::arrowUp, this, [this](frontend::ArrowKey key) { carryOut(interaction_->keyUp(key)); });
+    connect(keys, &KeySteering::whereAsked, this, [this] { carryOut(interaction_->where()); });
     connect(keys, &KeySteering::focusLost, this, [this] { carryOut(interaction_->focusLost()); });
 }
 

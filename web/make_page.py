@@ -35,7 +35,7 @@ def control_markup(control, captions):
     name = control["name"]
     if kind == "image":
         # The canvas holds one pixel for each field pixel.
-        return (f"<canvas{attributes([('id', name), ('width', control['width']), ('height', control['height']), ('role', 'img'), ('aria-label', control['accessibleName']), ('aria-describedby', FIELD_DESCRIPTION), ('style', place(control))])}>"
+        return (f"<canvas{attributes([('id', name), ('width', control['width']), ('height', control['height']), ('role', 'img'), ('aria-label', control['accessibleName']), ('aria-describedby', FIELD_DESCRIPTION), ('data-where-key', control['whereKey']), ('style', place(control))])}>"
                 "</canvas>")
     if kind == "button":
         # The script runs the button's command, and its arrow key presses it.

@@ -119,6 +119,16 @@
             whenReady(() => carryOut(core._keyUp(keyNumbers.get(key))));
         }
     });
+    // The field's key says where the object is, once for each press. It is named as the key, not
+    // as the letter it types, so that every keyboard layout finds it in the same place.
+    const whereKey = canvas.dataset.whereKey;
+    document.addEventListener("keydown", (event) => {
+        if (event.code !== whereKey || event.repeat || !steering(event)) {
+            return;
+        }
+        event.preventDefault();
+        whenReady(() => carryOut(core._where()));
+    });
     window.addEventListener("blur", () => whenReady(() => carryOut(core._focusLost())));
 
     loadCore().then((module) => {
@@ -138,6 +148,10 @@
             if (button.dataset.arrowKey) {
                 core._bindKey(keyNumbers.get(button.dataset.arrowKey), commandNumbers.get(button.dataset.command));
             }
+        }
+        if (whereKey && whereKey.length <= 8) {
+            core.HEAPU8.set(new TextEncoder().encode(whereKey), core._whereKeyRoom());
+            core._bindWhereKey(whereKey.length);
         }
         fieldDescription.textContent = text(core._fieldDescription());
         for (const event of waiting.splice(0)) {

@@ -35,6 +35,9 @@ TEST(Spoken, StepOffTheFieldSaysSo)
 TEST(Spoken, SetUpNamesTheStartAndTheTarget)
 {
     EXPECT_EQ(setUpAnnouncement(5, 199), "Объект X 5, Y 199. Мишень от 80 до 119.");
+    // And the key that says where the object is, once the layout gives one.
+    EXPECT_EQ(setUpAnnouncement(5, 199, "F2"),
+              "Объект X 5, Y 199. Мишень от 80 до 119. Где объект — клавиша F2.");
 }
 
 TEST(Spoken, ResultSaysItWasMarkedAndWhere)

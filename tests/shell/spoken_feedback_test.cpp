@@ -77,7 +77,7 @@ protected:
 TEST_F(SpokenFeedbackTest, SetUpAndResultAreSaidAtOnce)
 {
     QTest::mouseClick(&button(*form_, "BitBtn1"), Qt::LeftButton);
-    ASSERT_EQ(announced, QStringList{spoken(frontend::setUpAnnouncement(X1, Y1))});
+    ASSERT_EQ(announced, QStringList{spoken(frontend::setUpAnnouncement(X1, Y1, "F2"))});
     QTest::mouseClick(&button(*form_, "BitBtn6"), Qt::LeftButton);
     ASSERT_EQ(announced.size(), 2);
     ASSERT_EQ(announced.last(), spoken(frontend::resultAnnouncement(X1, Y1)));
@@ -110,3 +110,29 @@ TEST_F(SpokenFeedbackTest, AHeldArrowIsOneBurstUntilItComesUp)
     ASSERT_TRUE(QTest::qWaitFor([] { return !announced.isEmpty(); }));
     ASSERT_EQ(announced, QStringList{spoken(frontend::stepAnnouncement(0, 10))});
 }
+
+TEST_F(SpokenFeedbackTest, TheWhereKeySaysWhereTheObjectIsWhereverTheFocusIs)
+{
+    // The layout's key, as every edition maps it.
+    ASSERT_EQ(fieldView(*form_).property("whereKey").toString(), "F2");
+    press(Qt::Key_F2, false);
+    release(Qt::Key_F2);
+    ASSERT_EQ(announced, QStringList{spoken(frontend::nothingPlacedAnnouncement())});
+    QTest::mouseClick(&button(*form_, "BitBtn1"), Qt::LeftButton);
+    button(*form_, "BitBtn6").setFocus();
+    const std::int32_t startX = X1;
+    const std::int32_t startY = Y1;
+    for (int i = 0; i <= startX; ++i) {
+        QTest::mouseClick(&button(*form_, "BitBtn4"), Qt::LeftButton);
+    }
+    announced.clear();
+    press(Qt::Key_F2, false);
+    // A held key says it once.
+    press(Qt::Key_F2, true);
+    release(Qt::Key_F2);
+    ASSERT_EQ(announced, QStringList{spoken("Объект X -1, Y " + std::to_string(startY) + ", за краем поля.")});
+    // The burst's position no longer waits: it was just said.
+    QTest::qWait(int(frontend::stepAnnouncementPause.count()) * 2);
+    ASSERT_EQ(announced.size(), 1) << announced.join(" | ").toStdString();
+}
+
