@@ -494,7 +494,7 @@ void TForm1::carryOut(const frontend::Reaction& reaction)
         showReadOut(Label4, reaction.y);
     }
     Image1->showChanged(reaction.repaint);
-    if (reaction.descriptionChanged) {
+    if (reaction.tellScreenReader) {
         spoken->fieldChanged();
     }
     if (!reaction.say.empty()) {

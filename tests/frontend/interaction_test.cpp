@@ -237,6 +237,8 @@ public:
     int arms = 0;
     int reactions = 0;
     int descriptionsChanged = 0;
+    // When the screen reader was told of the read-outs and the description.
+    std::vector<Time> told;
     std::optional<Time> timer;
     frontend::Interaction interaction_{field_, {[] { return testStart + testNow; }, [] { return std::uint64_t{1}; }}};
 
@@ -260,6 +262,9 @@ private:
             said.push_back({testNow, reaction.say});
         }
         descriptionsChanged += reaction.descriptionChanged ? 1 : 0;
+        if (reaction.tellScreenReader) {
+            told.push_back(testNow);
+        }
         switch (reaction.timer) {
         case Timer::Keep:
             break;
@@ -370,3 +375,33 @@ TEST(Interaction, WhereTheObjectIsChangesNothingOnTheField)
     EXPECT_EQ(before.substr(0, reaction.say.size()), reaction.say);
     EXPECT_TRUE(reaction.say.ends_with(", в мишени.") || reaction.say.ends_with(", вне мишени.")) << reaction.say;
 }
+TEST(Interaction, TheScreenReaderIsToldOfAFloodOnceItPauses)
+{
+    struct Told {
+        const char* name;
+        std::vector<Event> events;
+        std::vector<Time> told;
+    };
+    const Told cases[] = {
+        {"a flood of a thousand steps, told with its position",
+         std::vector{down(0ms, ArrowKey::Left)} + std::vector<Event>(999, down(1ms, ArrowKey::Left))
+             + std::vector{up(2ms, ArrowKey::Left)},
+         {2ms + stepAnnouncementPause}},
+        {"a set-up and the result at once, and the steps between at their pause",
+         {press(0ms, Command::SetUp), press(10ms, Command::StepUp), press(20ms, Command::StepUp),
+          press(20ms + stepAnnouncementPause, Command::Result)},
+         {0ms, 20ms + stepAnnouncementPause, 20ms + stepAnnouncementPause}},
+        {"the result ends a burst before its pause",
+         {press(0ms, Command::StepUp), press(10ms, Command::Result)},
+         {10ms}},
+        {"where the object is ends the burst's wait, and tells of it",
+         {press(0ms, Command::StepUp), where(10ms), where(20ms)},
+         {10ms}},
+    };
+    for (const Told& timeline : cases) {
+        Window window(57, 140);
+        window.play(timeline.events);
+        EXPECT_EQ(window.told, timeline.told) << timeline.name;
+    }
+}
+

@@ -507,7 +507,9 @@ TEST_F(ScreenReaderClient, ARoundIsAnnouncedOncePerCommandOrBurst)
         ASSERT_EQ(said.size(), 1U) << burst.name;
         EXPECT_EQ(said.front().text, frontend::stepAnnouncement(x, y)) << burst.name;
         readOutsShow(burst.name);
-        descriptionIsTold(since, static_cast<std::size_t>(burst.presses), burst.name);
+        // Once for the whole burst, however many steps it made: the screen reader is told once
+        // the steps pause.
+        descriptionIsTold(since, 1, burst.name);
     }
 
     // Shift+Tab goes back from the set-up button to "Результат", and Enter presses it.
