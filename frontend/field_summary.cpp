@@ -1,6 +1,5 @@
 #include "frontend/field_summary.h"
 
-#include "exercise/field.h"
 #include "exercise/target.h"
 #include "frontend/spoken.h"
 
@@ -44,11 +43,26 @@ void FieldSummary::markedResult(std::int32_t x, std::int32_t y)
 
 std::string FieldSummary::description() const
 {
+    std::string text = drawn_ ? place() : "Поле пусто.";
+    if (trackDrawn_) {
+        text += " След нарисован.";
+    }
+    if (resultDrawn_) {
+        text += " Результат отмечен.";
+    }
+    if (!whereKey_.empty()) {
+        text += " " + whereKeyHint(whereKey_);
+    }
+    return text;
+}
+
+std::string FieldSummary::place() const
+{
     if (!drawn_) {
-        return "Поле пусто.";
+        return {};
     }
     std::string text = "Объект " + positionText(x_, y_);
-    if (!within(x_, 0, exercise::Field::Width) || !within(y_, 0, exercise::Field::Height)) {
+    if (!onField(x_, y_)) {
         text += ", за краем поля";
     } else if (targetDrawn_) {
         using exercise::targetSquare;
@@ -56,14 +70,7 @@ std::string FieldSummary::description() const
             && within(y_, targetSquare.top, targetSquare.bottom);
         text += inside ? ", в мишени" : ", вне мишени";
     }
-    text += ".";
-    if (trackDrawn_) {
-        text += " След нарисован.";
-    }
-    if (resultDrawn_) {
-        text += " Результат отмечен.";
-    }
-    return text;
+    return text + ".";
 }
 
 } // namespace frontend

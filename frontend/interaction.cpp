@@ -58,11 +58,24 @@ Reaction Interaction::focusLost()
     return reaction;
 }
 
+Reaction Interaction::where()
+{
+    Reaction reaction;
+    reaction.say = narration_.where();
+    // The burst's position is said now, not at its pause.
+    tellSteps(reaction);
+    timeAnnouncement(reaction);
+    return reaction;
+}
+
 Reaction Interaction::timerFired()
 {
     timerArmed_ = false;
     Reaction reaction;
     reaction.say = narration_.takeDue(clock_.now());
+    if (!reaction.say.empty()) {
+        tellSteps(reaction);
+    }
     timeAnnouncement(reaction);
     return reaction;
 }
@@ -78,7 +91,16 @@ Reaction Interaction::run(Command command)
     reaction.y = shown.y;
     reaction.say = narration_.commandRan(command, shown.x, shown.y, clock_.now());
     reaction.descriptionChanged = true;
+    const bool step = command != Command::SetUp && command != Command::Result;
+    stepsUntold_ = step;
+    reaction.tellScreenReader = !step;
     return reaction;
+}
+
+void Interaction::tellSteps(Reaction& reaction)
+{
+    reaction.tellScreenReader = stepsUntold_;
+    stepsUntold_ = false;
 }
 
 void Interaction::held(unsigned keys)

@@ -37,6 +37,11 @@ struct Reaction {
     // The field's description (fieldDescription()) changed: tell the screen reader so. The text is
     // worked out only when asked for, so that a step costs nothing more when nobody reads it.
     bool descriptionChanged = false;
+    // Now tell the screen reader that the read-outs and the field's description changed: after a
+    // set-up and the result, and once a burst of steps has paused, with its position; never at
+    // each step, which would swamp it: a flood of steps would leave it reading out events long
+    // after the steps ended, and dropping the last. The read-outs on screen follow every step.
+    bool tellScreenReader = false;
     Timer timer = Timer::Keep;
     std::chrono::milliseconds callBackIn{};
 };
@@ -58,6 +63,10 @@ public:
     // The step that an arrow key presses wherever the focus is, as the layout gives it.
     void bindKey(ArrowKey key, Command command);
 
+    // The key that says where the object is now, as the layout names it ("F2"): the set-up's
+    // announcement and the field's description name it.
+    void bindWhereKey(const std::string& name) { narration_.nameWhereKey(name); }
+
     // A press of the button that runs the command.
     [[nodiscard]] Reaction press(Command command);
     // An arrow key went down, first or repeated by the keyboard: one press of its step each time.
@@ -67,6 +76,8 @@ public:
     [[nodiscard]] Reaction keyUp(ArrowKey key);
     // A key that comes up in another window never comes up here: none counts as held any more.
     [[nodiscard]] Reaction focusLost();
+    // The key that asks where the object is now: said at once, whatever is held or waits.
+    [[nodiscard]] Reaction where();
     // The timer that a Reaction armed fired.
     [[nodiscard]] Reaction timerFired();
 
@@ -75,6 +86,8 @@ public:
 
 private:
     [[nodiscard]] Reaction run(Command command);
+    // Tells the screen reader of the steps that it has not been told of, if any.
+    void tellSteps(Reaction& reaction);
     void held(unsigned keys);
     // Sets the timer for the announcement that waits, if any.
     void timeAnnouncement(Reaction& reaction);
@@ -85,6 +98,8 @@ private:
     std::array<std::optional<Command>, 4> keyCommands_{};
     // The arrow keys down, one bit for each.
     unsigned heldKeys_ = 0;
+    // Steps since the screen reader was last told of the read-outs and the description.
+    bool stepsUntold_ = false;
     // Whether the window's timer is armed, as the last Reactions left it.
     bool timerArmed_ = false;
 };

@@ -10,7 +10,7 @@ std::string Narration::commandRan(Command command, std::int32_t x, std::int32_t 
     case Command::SetUp:
         summary_.setUp(x, y);
         stepUnsaid_ = false;
-        return setUpAnnouncement(x, y);
+        return setUpAnnouncement(x, y, whereKey_);
     case Command::Result:
         summary_.markedResult(x, y);
         stepUnsaid_ = false;
@@ -29,6 +29,19 @@ std::string Narration::commandRan(Command command, std::int32_t x, std::int32_t 
     x_ = x;
     y_ = y;
     return {};
+}
+
+void Narration::nameWhereKey(const std::string& name)
+{
+    whereKey_ = name;
+    summary_.nameWhereKey(name);
+}
+
+std::string Narration::where()
+{
+    stepUnsaid_ = false;
+    const std::string place = summary_.place();
+    return place.empty() ? nothingPlacedAnnouncement() : place;
 }
 
 void Narration::arrowHeld(bool held, Clock::time_point now)

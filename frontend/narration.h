@@ -27,6 +27,13 @@ public:
     // it repeats the key; the pause counts from its release.
     void arrowHeld(bool held, Clock::time_point now);
 
+    // The key that says where the object is, as the layout names it, for the words to name.
+    void nameWhereKey(const std::string& name);
+
+    // Where the object is now, against the field and the target, to say at once; a burst's
+    // position that waited is then said.
+    [[nodiscard]] std::string where();
+
     // When the waiting announcement falls due; nothing while none waits or while a key is held.
     [[nodiscard]] std::optional<Clock::time_point> due() const;
 
@@ -43,6 +50,7 @@ private:
     Clock::time_point lastStep_{};
     std::int32_t x_{};
     std::int32_t y_{};
+    std::string whereKey_;
 };
 
 } // namespace frontend

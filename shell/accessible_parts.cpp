@@ -106,6 +106,10 @@ void exposeField(QWidget& view, std::function<QString()> description)
 void exposeReadOut(QLabel& label)
 {
     provide(new ReadOutAccessible(label));
+    // The interface names the read-out by its text. A name of the label's own, which nothing
+    // reads, keeps QLabel from telling of a new name at every step: the window tells of it once
+    // the steps pause.
+    label.setAccessibleName(label.objectName());
 }
 
 } // namespace accessible_parts

@@ -26,8 +26,9 @@ std::optional<frontend::ArrowKey> arrowKeyOf(int qtKey)
 
 } // namespace
 
-KeySteering::KeySteering(QWidget& window)
+KeySteering::KeySteering(QWidget& window, int whereKey)
     : QObject(&window)
+    , whereKey_(whereKey)
 {
     window.installEventFilter(this);
     for (QWidget* control : window.findChildren<QWidget*>()) {
@@ -52,7 +53,7 @@ bool KeySteering::eventFilter(QObject* watched, QEvent* event)
         if (arrow && !key->isAutoRepeat()) {
             emit arrowUp(*arrow);
         }
-        return arrow.has_value();
+        return arrow.has_value() || key->key() == whereKey_;
     }
     // The keypad's arrows count as arrows; with Shift or Ctrl a key is another key.
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
@@ -60,6 +61,13 @@ bool KeySteering::eventFilter(QObject* watched, QEvent* event)
     }
     if (arrow) {
         emit arrowDown(*arrow);
+        return true;
+    }
+    // Once for each press: a held key does not say it again and again.
+    if (key->key() == whereKey_) {
+        if (!key->isAutoRepeat()) {
+            emit whereAsked();
+        }
         return true;
     }
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

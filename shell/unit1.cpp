@@ -10,6 +10,7 @@
 #include "window_placement.h"
 
 #include <QAccessible>
+#include <QKeySequence>
 #include <QPalette>
 #include <QPushButton>
 
@@ -42,6 +43,8 @@ TForm1::TForm1(QWidget* parent)
     for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4}) {
         label->adjustSize();
     }
+    // Until the first step the screen reader reads the layout's texts.
+    toldReadOuts_ = {ui_->Label2->text(), ui_->Label4->text()};
 
     // The image control owns the field's surface, as it owns what it shows.
     interaction_ = std::make_unique<frontend::Interaction>(ui_->Image1->field());
@@ -95,10 +98,17 @@ void TForm1::bindKeys()
             interaction_->bindKey(*key, *command);
         }
     }
-    keySteering_ = new KeySteering(*this);
+    // And the function key that has the field say where the object is.
+    const QString whereKey = ui_->Image1->property("whereKey").toString();
+    if (!whereKey.isEmpty()) {
+        interaction_->bindWhereKey(whereKey.toStdString());
+    }
+    const QKeySequence whereKeys = QKeySequence::fromString(whereKey, QKeySequence::PortableText);
+    keySteering_ = new KeySteering(*this, whereKeys.isEmpty() ? Qt::Key_unknown : whereKeys[0].key());
     auto* keys = keySteering_;
     connect(keys, &KeySteering::arrowDown, this, [this](frontend::ArrowKey key) { carryOut(interaction_->keyDown(key)); });
     connect(keys, &KeySteering::arrowUp, this, [this](frontend::ArrowKey key) { carryOut(interaction_->keyUp(key)); });
+    connect(keys, &KeySteering::whereAsked, this, [this] { carryOut(interaction_->where()); });
     connect(keys, &KeySteering::focusLost, this, [this] { carryOut(interaction_->focusLost()); });
 }
 
@@ -147,7 +157,8 @@ void TForm1::carryOut(const frontend::Reaction& reaction)
         showReadOut(*ui_->Label4, reaction.y);
     }
     ui_->Image1->showChanged(reaction.repaint);
-    if (reaction.descriptionChanged) {
+    if (reaction.tellScreenReader) {
+        tellReadOuts();
         spokenFeedback_->fieldChanged();
     }
     if (!reaction.say.empty()) {
@@ -165,13 +176,24 @@ void TForm1::carryOut(const frontend::Reaction& reaction)
     }
 }
 
+void TForm1::tellReadOuts()
+{
+    const std::array<QLabel*, 2> readOuts{ui_->Label2, ui_->Label4};
+    for (std::size_t n = 0; n < readOuts.size(); ++n) {
+        const QString shown = readOuts[n]->text();
+        if (shown != toldReadOuts_[n] && QAccessible::isActive()) {
+            QAccessibleTextUpdateEvent text(readOuts[n], 0, toldReadOuts_[n], shown);
+            QAccessible::updateAccessibility(&text);
+            QAccessibleEvent name(readOuts[n], QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&name);
+        }
+        toldReadOuts_[n] = shown;
+    }
+}
+
 void TForm1::showReadOut(QLabel& label, std::int32_t value)
 {
     const QString shown = QString::number(value);
-    if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent event(&label, 0, label.text(), shown);
-        QAccessible::updateAccessibility(&event);
-    }
     label.setText(shown);
     // The window has no layout, so the label follows its text itself.
     label.adjustSize();

@@ -44,6 +44,8 @@ private:
     // Does what the front end asks of the window after an event, and nothing else.
     void carryOut(const frontend::Reaction& reaction);
     static void showReadOut(QLabel& label, std::int32_t value);
+    // Tells the screen reader of the read-outs' texts that it has not yet been told of.
+    void tellReadOuts();
 
     std::unique_ptr<Ui::TForm1> ui_;
     std::unique_ptr<frontend::Interaction> interaction_;
@@ -54,6 +56,8 @@ private:
     SpokenFeedback* spokenFeedback_ = nullptr;
     // The one timer that the front end arms, for the announcement that waits for the steps to pause.
     QTimer callBack_;
+    // The read-outs' texts as the screen reader was last told them, Label2's first.
+    std::array<QString, 2> toldReadOuts_;
 };
 
 // The one main window, filled in by the entry point.

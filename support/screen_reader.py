@@ -138,6 +138,18 @@ class Keys:
         time.sleep(0.03)
         self.up(name)
 
+    def burst(self, name, presses):
+        """Presses and releases the key `presses` times as fast as the X server takes them, as a
+        stuck key or a key-repeat tool does; returns the time.time() of the last release."""
+        from Xlib import X
+
+        code = self._code(name)
+        for _ in range(presses):
+            self._xtest.fake_input(self._display, X.KeyPress, code)
+            self._xtest.fake_input(self._display, X.KeyRelease, code)
+        self._display.sync()
+        return time.time()
+
     def hold(self, name, seconds):
         """Holds the key down for `seconds`; returns the time.time() of the release."""
         self.down(name)

@@ -126,6 +126,27 @@ EMSCRIPTEN_KEEPALIVE void bindKey(int key, int command)
     }
 }
 
+// Room for the name of the function key that the layout gives the field for saying where the
+// object is ("F2"), which the script writes there in ASCII before it binds the key: the page's
+// runtime carries no code to hand a text to the core.
+EMSCRIPTEN_KEEPALIVE char* whereKeyRoom()
+{
+    static char name[8]{};
+    return name;
+}
+
+EMSCRIPTEN_KEEPALIVE void bindWhereKey(int length)
+{
+    if (length > 0 && length <= 8) {
+        interaction.bindWhereKey(std::string(whereKeyRoom(), static_cast<std::size_t>(length)));
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE const Report* where()
+{
+    return reported(interaction.where());
+}
+
 EMSCRIPTEN_KEEPALIVE const Report* press(int command, std::uint32_t tickHigh, std::uint32_t tickLow)
 {
     const auto pressed = commandNumbered(command);

@@ -32,7 +32,7 @@ def control_markup(control, captions):
     if kind == "image":
         # The canvas holds one pixel for each field pixel. The script gives it its description,
         # what the field shows (unit1.js).
-        return (f"<canvas{attributes([('id', name), ('width', control['width']), ('height', control['height']), ('role', 'img'), ('aria-label', control['accessibleName']), ('style', place(control))])}>"
+        return (f"<canvas{attributes([('id', name), ('width', control['width']), ('height', control['height']), ('role', 'img'), ('aria-label', control['accessibleName']), ('data-where-key', control['whereKey']), ('style', place(control))])}>"
                 "</canvas>")
     if kind == "button":
         # The script runs the button's command, and its arrow key presses it. A caption that is a

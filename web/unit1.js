@@ -121,6 +121,16 @@
             whenReady(() => carryOut(core._keyUp(keyNumbers.get(key))));
         }
     });
+    // The field's key says where the object is, once for each press. It is named as the key, not
+    // as the letter it types, so that every keyboard layout finds it in the same place.
+    const whereKey = canvas.dataset.whereKey;
+    document.addEventListener("keydown", (event) => {
+        if (event.code !== whereKey || event.repeat || !steering(event)) {
+            return;
+        }
+        event.preventDefault();
+        whenReady(() => carryOut(core._where()));
+    });
     window.addEventListener("blur", () => whenReady(() => carryOut(core._focusLost())));
     // F1 is the browser's help, which opens over the page and ends the round; a screen reader's
     // own F1 commands, as Orca's last message, can let it through. The page keeps it.
@@ -147,6 +157,10 @@
             if (button.dataset.arrowKey) {
                 core._bindKey(keyNumbers.get(button.dataset.arrowKey), commandNumbers.get(button.dataset.command));
             }
+        }
+        if (whereKey && whereKey.length <= 8) {
+            core.HEAPU8.set(new TextEncoder().encode(whereKey), core._whereKeyRoom());
+            core._bindWhereKey(whereKey.length);
         }
         describeField(text(core._fieldDescription()));
         for (const event of waiting.splice(0)) {

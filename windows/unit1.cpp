@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,6 +64,18 @@ std::optional<frontend::ArrowKey> arrowKeyOf(WPARAM virtualKey)
     default:
         return std::nullopt;
     }
+}
+
+// The virtual key of a function key as the layout names it, "F1" to "F24".
+std::optional<WPARAM> functionKeyNamed(std::string_view name)
+{
+    int number = 0;
+    if (name.size() < 2 || name.front() != 'F'
+        || std::from_chars(name.data() + 1, name.data() + name.size(), number).ptr != name.data() + name.size()
+        || number < 1 || number > 24) {
+        return std::nullopt;
+    }
+    return VK_F1 + static_cast<WPARAM>(number - 1);
 }
 
 // With Shift, Ctrl or Alt an arrow is another key.
@@ -173,6 +186,13 @@ bool TForm1::translateKeys(MSG& message)
                 carryOut(interaction_->keyDown(*key));
                 return true;
             }
+        }
+        // The key says where the object is once for each press: a held key does not repeat it.
+        constexpr LPARAM wasDown = LPARAM{1} << 30;
+        if (message.message == WM_KEYDOWN && message.wParam == whereKey_ && (message.lParam & wasDown) == 0
+            && !modifierDown()) {
+            carryOut(interaction_->where());
+            return true;
         }
     }
     // Enter presses the focused button, as Space does: a window that is no dialog has no default
@@ -340,6 +360,10 @@ void TForm1::createControls()
         if (key && command) {
             interaction_->bindKey(*key, *command);
         }
+        if (*control.whereKey != '\0') {
+            interaction_->bindWhereKey(control.whereKey);
+            whereKey_ = functionKeyNamed(control.whereKey);
+        }
     }
     spoken = std::make_unique<SpokenFeedback>(window_, Image1->handle(),
                                               [this] { return interaction_->fieldDescription(); });
@@ -477,7 +501,7 @@ void TForm1::carryOut(const frontend::Reaction& reaction)
         showReadOut(Label4, reaction.y);
     }
     Image1->showChanged(reaction.repaint);
-    if (reaction.descriptionChanged) {
+    if (reaction.tellScreenReader) {
         spoken->fieldChanged();
     }
     if (!reaction.say.empty()) {

@@ -84,6 +84,8 @@ private:
     std::unique_ptr<frontend::Interaction> interaction_;
     // The command that the layout gives each button, BitBtn1 first.
     std::array<std::optional<frontend::Command>, 6> buttonCommands_{};
+    // The function key that the layout gives the field, which says where the object is.
+    std::optional<WPARAM> whereKey_;
     // Each read-out, with the system colours of its background and its text.
     std::vector<std::pair<HWND, std::pair<int, int>>> readOutColours_;
 };

@@ -81,4 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
               "Объект X 90, Y 95, в мишени."}),
     [](const testing::TestParamInfo<Round>& row) { return std::string(row.param.name); });
 
+TEST(FieldSummary, TheDescriptionEndsWithTheKeyThatSaysWhereTheObjectIs)
+{
+    FieldSummary summary;
+    summary.nameWhereKey("F2");
+    EXPECT_EQ(summary.description(), "Поле пусто. Где объект — клавиша F2.");
+    EXPECT_EQ(summary.place(), "");
+    summary.setUp(30, 150);
+    summary.stepped(30, 151);
+    EXPECT_EQ(summary.description(), "Объект X 30, Y 151, вне мишени. След нарисован. Где объект — клавиша F2.");
+    EXPECT_EQ(summary.place(), "Объект X 30, Y 151, вне мишени.");
+}
+
 } // namespace

@@ -26,7 +26,7 @@ using Time = std::chrono::milliseconds;
 // focus. The timer's firings are not listed: the window below fires the timer when the Reactions
 // have armed it.
 struct Event {
-    enum class Kind { Press, Down, Up, FocusLost };
+    enum class Kind { Press, Down, Up, FocusLost, Where };
     Time at;
     Kind kind;
     Command command = Command::SetUp;
@@ -51,6 +51,12 @@ Event up(Time at, ArrowKey key)
 Event focusLost(Time at)
 {
     return {at, Event::Kind::FocusLost};
+}
+
+// The key that asks where the object is now.
+Event where(Time at)
+{
+    return {at, Event::Kind::Where};
 }
 
 // A burst of the same event every 30 ms, as a keyboard repeats a held key.
@@ -155,6 +161,22 @@ const std::vector<Case> timelines = {
      {{100ms + pause, at(58, 140)}, {2000ms + pause, at(61, 140)}},
      {{61, 140}},
      2},
+    {"where the object is, before anything is drawn, says that nothing is",
+     {where(0ms), where(10ms)},
+     {{0ms, frontend::nothingPlacedAnnouncement()}, {10ms, frontend::nothingPlacedAnnouncement()}},
+     std::nullopt,
+     0},
+    {"where the object is is said at once, and the burst's position then no longer waits",
+     {press(0ms, Command::StepRight), where(100ms)},
+     {{100ms, "Объект X 58, Y 140."}},
+     {{58, 140}},
+     1},
+    {"where the object is while a key is held, and the burst is still said at its end",
+     std::vector{down(0ms, ArrowKey::Up), where(50ms)} + every30ms(600ms, 2, down, ArrowKey::Up)
+         + std::vector{up(700ms, ArrowKey::Up)},
+     {{50ms, "Объект X 57, Y 139."}, {700ms + pause, at(57, 137)}},
+     {{57, 137}},
+     1},
     {"releases of keys no longer held change nothing",
      {down(0ms, ArrowKey::Up), focusLost(10ms), up(20ms, ArrowKey::Up), up(30ms, ArrowKey::Up)},
      {{10ms + pause, at(57, 139)}},
@@ -180,6 +202,7 @@ public:
                                            std::pair{ArrowKey::Right, Command::StepRight}}) {
             interaction_.bindKey(key, command);
         }
+        interaction_.bindWhereKey("F2");
     }
 
     // Plays the events in order, and the timer's firings that fall between them and after them.
@@ -201,6 +224,9 @@ public:
             case Event::Kind::FocusLost:
                 show(interaction_.focusLost());
                 break;
+            case Event::Kind::Where:
+                show(interaction_.where());
+                break;
             }
         }
         fireTimerUntil(testNow + 1h);
@@ -211,6 +237,8 @@ public:
     int arms = 0;
     int reactions = 0;
     int descriptionsChanged = 0;
+    // When the screen reader was told of the read-outs and the description.
+    std::vector<Time> told;
     std::optional<Time> timer;
     frontend::Interaction interaction_{field_, {[] { return testStart + testNow; }, [] { return std::uint64_t{1}; }}};
 
@@ -234,6 +262,9 @@ private:
             said.push_back({testNow, reaction.say});
         }
         descriptionsChanged += reaction.descriptionChanged ? 1 : 0;
+        if (reaction.tellScreenReader) {
+            told.push_back(testNow);
+        }
         switch (reaction.timer) {
         case Timer::Keep:
             break;
@@ -278,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Interaction, Timelines, testing::ValuesIn(timelines), c
 TEST(Interaction, EveryCommandRepaintsItsBoxAndChangesTheFieldsDescription)
 {
     Window window(57, 140);
-    EXPECT_EQ(window.interaction_.fieldDescription(), "Поле пусто.");
+    EXPECT_EQ(window.interaction_.fieldDescription(), "Поле пусто. Где объект — клавиша F2.");
     for (const Command command : {Command::SetUp, Command::StepUp, Command::StepDown, Command::StepLeft,
                                   Command::StepRight, Command::Result}) {
         const std::string before = window.interaction_.fieldDescription();
@@ -293,7 +324,7 @@ TEST(Interaction, ASetUpIsSaidAtOnceWhereTheTickPlacesTheObject)
 {
     Window window(57, 140);
     const Reaction reaction = window.interaction_.press(Command::SetUp);
-    EXPECT_EQ(reaction.say, frontend::setUpAnnouncement(exercise::X1, exercise::Y1));
+    EXPECT_EQ(reaction.say, frontend::setUpAnnouncement(exercise::X1, exercise::Y1, "F2"));
     EXPECT_FALSE(reaction.readOutsChanged) << "a set-up leaves the read-outs as they are";
     EXPECT_EQ(reaction.repaint, (exercise::Rect{0, 0, 200, 200}));
 }
@@ -321,3 +352,56 @@ TEST(Interaction, AnUnboundKeyPressesNothing)
 }
 
 } // namespace
+
+TEST(Interaction, WhereTheObjectIsSaysWhenItIsPastTheEdge)
+{
+    Window window(0, 5);
+    window.play({press(0ms, Command::StepLeft), where(10ms), press(20ms, Command::StepRight), where(30ms)});
+    EXPECT_EQ(window.said, (std::vector<Said>{{10ms, "Объект X -1, Y 5, за краем поля."},
+                                              {30ms, "Объект X 0, Y 5."}}));
+}
+
+TEST(Interaction, WhereTheObjectIsChangesNothingOnTheField)
+{
+    Window window(57, 140);
+    static_cast<void>(window.interaction_.press(Command::SetUp));
+    const std::string before = window.interaction_.fieldDescription();
+    const Reaction reaction = window.interaction_.where();
+    EXPECT_TRUE(reaction.repaint.isEmpty());
+    EXPECT_FALSE(reaction.readOutsChanged);
+    EXPECT_FALSE(reaction.descriptionChanged);
+    EXPECT_EQ(window.interaction_.fieldDescription(), before);
+    // The description's first sentence, with the target: in it or not.
+    EXPECT_EQ(before.substr(0, reaction.say.size()), reaction.say);
+    EXPECT_TRUE(reaction.say.ends_with(", в мишени.") || reaction.say.ends_with(", вне мишени.")) << reaction.say;
+}
+TEST(Interaction, TheScreenReaderIsToldOfAFloodOnceItPauses)
+{
+    struct Told {
+        const char* name;
+        std::vector<Event> events;
+        std::vector<Time> told;
+    };
+    const Told cases[] = {
+        {"a flood of a thousand steps, told with its position",
+         std::vector{down(0ms, ArrowKey::Left)} + std::vector<Event>(999, down(1ms, ArrowKey::Left))
+             + std::vector{up(2ms, ArrowKey::Left)},
+         {2ms + stepAnnouncementPause}},
+        {"a set-up and the result at once, and the steps between at their pause",
+         {press(0ms, Command::SetUp), press(10ms, Command::StepUp), press(20ms, Command::StepUp),
+          press(20ms + stepAnnouncementPause, Command::Result)},
+         {0ms, 20ms + stepAnnouncementPause, 20ms + stepAnnouncementPause}},
+        {"the result ends a burst before its pause",
+         {press(0ms, Command::StepUp), press(10ms, Command::Result)},
+         {10ms}},
+        {"where the object is ends the burst's wait, and tells of it",
+         {press(0ms, Command::StepUp), where(10ms), where(20ms)},
+         {10ms}},
+    };
+    for (const Told& timeline : cases) {
+        Window window(57, 140);
+        window.play(timeline.events);
+        EXPECT_EQ(window.told, timeline.told) << timeline.name;
+    }
+}
+

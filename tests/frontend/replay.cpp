@@ -13,6 +13,7 @@
 //     keyDown:KEY       an arrow key going down, first or repeated; KEY is Up, Down, Left or Right
 //     keyUp:KEY         and coming up
 //     focusLost         the window losing the focus
+//     where             the key that asks where the object is now
 //     wait:MS           time passing: the window's timer fires when it was asked to call back
 // Events take no time of their own. The first line is the field before any event; then one line
 // for each event but wait, and one named "timer" for each firing of the timer, in tab-separated
@@ -167,6 +168,9 @@ std::optional<Reaction> react(frontend::Interaction& interaction, std::string_vi
     if (event == "focusLost") {
         return interaction.focusLost();
     }
+    if (event == "where") {
+        return interaction.where();
+    }
     return std::nullopt;
 }
 
@@ -188,6 +192,9 @@ int main(int argc, char** argv)
         const auto command = frontend::commandNamed(control.command);
         if (key && command) {
             interaction.bindKey(*key, *command);
+        }
+        if (*control.whereKey != '\0') {
+            interaction.bindWhereKey(control.whereKey);
         }
     }
     Timer timer;

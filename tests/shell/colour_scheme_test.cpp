@@ -7,6 +7,7 @@
 #include "exercise/position.h"
 #include "form_access.h"
 #include "frontend/field_edge.h"
+#include "frontend/read_out_colours.h"
 #include "qt_printing.h"
 #include "read_out_palette.h"
 #include "shown_read_out.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -21,11 +23,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 // GoogleTest finds it beside the type, which the table's header declares.
@@ -165,6 +169,92 @@ TEST_P(ColourSchemes, ReadOutsAndFieldEdgeOnTheScreen)
     }
     qInfo("%s: window %s, field's edge %s", row.c_str(), qPrintable(QColor(windowBackground).name()),
           scheme.edge ? qPrintable(QColor(ring).name()) : "not drawn");
+}
+
+// The focused button's indicator: the pixels that the focus changes, against what they show
+// without it, as the screen shows them, must reach 3:1 all round the button.
+TEST_P(ColourSchemes, TheFocusedButtonShowsItAllRound)
+{
+    const auto& [scheme, active] = GetParam();
+    if (!active) {
+        GTEST_SKIP() << "an inactive window has no focus to show";
+    }
+    const QString style = QString::fromStdString(scheme.setUp.at("style"));
+    QApplication::setStyle(style);
+    QPalette palette = QApplication::style()->standardPalette();
+    for (const auto& [name, value] : scheme.setUp) {
+        if (name != "style") {
+            palette.setColor(QPalette::All, roles.at(name), QColor(QString::fromStdString(value)));
+        }
+    }
+    QApplication::setPalette(palette);
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn6"}) {
+        QPushButton& shown = button(*form_, name);
+        const QRect box(shown.mapToGlobal(QPoint(0, 0)), shown.size());
+        const auto grabbed = [&](QWidget& focus) {
+            // As Tab moves it: styles show the focus that the keyboard moved.
+            focus.setFocus(Qt::TabFocusReason);
+            QImage last;
+            // Once the screen has stopped changing.
+            for (int i = 0; i < 50; ++i) {
+                QTest::qWait(40);
+                QImage now = QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(box).convertToFormat(
+                    QImage::Format_RGB32);
+                if (now == last) {
+                    break;
+                }
+                last = now;
+            }
+            return last;
+        };
+        const QImage unfocused = grabbed(button(*form_, std::string_view(name) == "BitBtn6" ? "BitBtn1" : "BitBtn6"));
+        const QImage focused = grabbed(shown);
+        ASSERT_TRUE(shown.hasFocus());
+        // The ring's sides: on each row and column of the button's middle half, some pixel whose
+        // focus shows at 3:1, away from the caption.
+        const auto strong = [&](int x, int y) {
+            return frontend::contrastRatio(rgb(focused.pixel(x, y)), rgb(unfocused.pixel(x, y))) >= 3.0;
+        };
+        const int w = box.width();
+        const int h = box.height();
+        int sides = 0;
+        double best = 1;
+        for (int x = 0; x < w; ++x) {
+            for (int y = 0; y < h; ++y) {
+                best = std::max(best, frontend::contrastRatio(rgb(focused.pixel(x, y)), rgb(unfocused.pixel(x, y))));
+            }
+        }
+        const auto edgeShows = [&](bool vertical, bool far) {
+            // Along the side's middle half, within a quarter of the way in from it.
+            const int along = vertical ? h : w;
+            const int depth = (vertical ? w : h) / 4;
+            for (int t = along / 4; t < along * 3 / 4; ++t) {
+                bool found = false;
+                for (int d = 0; d < depth && !found; ++d) {
+                    const int across = far ? (vertical ? w : h) - 1 - d : d;
+                    found = vertical ? strong(across, t) : strong(t, across);
+                }
+                if (!found) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        for (const bool vertical : {false, true}) {
+            for (const bool far : {false, true}) {
+                sides += edgeShows(vertical, far) ? 1 : 0;
+            }
+        }
+        qInfo("%s, %s: focus shows on %d sides of 4, at best %.2f:1", scheme.name.c_str(), name, sides, best);
+        if (const QString folder = qEnvironmentVariable("PROJECT1_SCREENSHOTS"); !folder.isEmpty()) {
+            focused.save(QDir(folder).filePath(QStringLiteral("qt-%1-focus-%2.png").arg(scheme.name.c_str(), name)));
+        }
+        EXPECT_EQ(sides, 4) << scheme.name << ", " << name << ": the focus does not show all round at 3:1";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ColourSchemes,

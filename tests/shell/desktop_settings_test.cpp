@@ -239,6 +239,8 @@ TEST_P(CaptionFontSizes, CaptionsShowWholeAndNothingMovesAtAnyFontSize)
         QStyleOptionButton option;
         option.initFrom(shown);
         const QRect contents = shown->style()->subElementRect(QStyle::SE_PushButtonContents, &option, shown);
+        // The focus frame is drawn in the captions' colour: the caption is measured without it.
+        shown->clearFocus();
         const QImage image = shown->grab().toImage();
         const int scale = qRound(image.devicePixelRatio());
         const int clear = 4 * scale;

@@ -35,6 +35,8 @@ BUTTONS = (SET_UP, "Вверх", "Вниз", "Влево", "Вправо", RESUL
 POSITION = re.compile(r"(?<![\d-])X (-?\d+), Y (-?\d+)(?!\d)")
 
 program, replay_program = sys.argv[1], sys.argv[2]
+# Presses in a flood of steps.
+FLOOD = 2000
 holds = int(sys.argv[sys.argv.index("--holds") + 1]) if "--holds" in sys.argv else 1
 failures = []
 
@@ -200,11 +202,36 @@ def play_a_round(reader):
     for key in ("Up", "Down", "Left", "Right"):
         check(("pressed", key) in heard, f"Orca is handed the press of {key}")
 
+    # F2 says where the object is, at once, from whichever button has the focus.
+    mark = reader.mark()
+    reader.keys.tap("F2")
+    heard_once(mark, expected("where"))
+
+    # A flood of 2,000 presses, as a stuck key or a key-repeat tool makes: the window steps them
+    # as fast as they reach it, and its final position, past the field's edge, is spoken within a
+    # second of its last step, which the read-outs show.
+    mark = reader.mark()
+    sent = reader.keys.burst("Left", FLOOD)
+    end = shown()
+    settled = time.time()
+    final = expected(*tap("Left") * FLOOD, at=end)
+    line = reader.wait_for_speech(lambda l: says(l, final), since=mark, timeout=30, what=f"after the flood {final!r}")
+    print(f"flood of {FLOOD}: the window stepped until {settled - sent:.3f} s after the last press; "
+          f"{final!r} sent to speech {line.time - settled:.3f} s after that")
+    check(line.time - settled <= 1.0, f"the flood's final position within a second, not {line.time - settled:.3f} s")
+    reader.quiet(1.0)
+
     # The result, by Tab and Enter.
     focus(RESULT)
     mark = reader.mark()
     reader.keys.tap("Return")
     heard_once(mark, expected("result", at=shown()))
+
+    # And a set-up after the flood is announced.
+    focus(SET_UP)
+    mark = reader.mark()
+    reader.keys.tap("space")
+    reader.wait_for_speech(lambda l: "Мишень от" in l.text, since=mark, what="the set-up after the flood")
 
     print("Orca said:")
     for line in reader.spoken():

@@ -17,9 +17,23 @@ namespace {
 
 // What the window asks the screen reader to say, caught where Qt would hand it to the platform.
 QStringList announced;
+// The events that tell the screen reader of a change in the read-outs or the field.
+int changesTold = 0;
 
 void catchAnnouncements(QAccessibleEvent* event)
 {
+    switch (event->type()) {
+    case QAccessible::TextUpdated:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged:
+    case QAccessible::ValueChanged:
+        ++changesTold;
+        break;
+    default:
+        break;
+    }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (event->type() == QAccessible::Announcement) {
         announced << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
@@ -77,7 +91,7 @@ protected:
 TEST_F(SpokenFeedbackTest, SetUpAndResultAreSaidAtOnce)
 {
     QTest::mouseClick(&button(*form_, "BitBtn1"), Qt::LeftButton);
-    ASSERT_EQ(announced, QStringList{spoken(frontend::setUpAnnouncement(X1, Y1))});
+    ASSERT_EQ(announced, QStringList{spoken(frontend::setUpAnnouncement(X1, Y1, "F2"))});
     QTest::mouseClick(&button(*form_, "BitBtn6"), Qt::LeftButton);
     ASSERT_EQ(announced.size(), 2);
     ASSERT_EQ(announced.last(), spoken(frontend::resultAnnouncement(X1, Y1)));
@@ -110,3 +124,50 @@ TEST_F(SpokenFeedbackTest, AHeldArrowIsOneBurstUntilItComesUp)
     ASSERT_TRUE(QTest::qWaitFor([] { return !announced.isEmpty(); }));
     ASSERT_EQ(announced, QStringList{spoken(frontend::stepAnnouncement(0, 10))});
 }
+
+TEST_F(SpokenFeedbackTest, TheWhereKeySaysWhereTheObjectIsWhereverTheFocusIs)
+{
+    // The layout's key, as every edition maps it.
+    ASSERT_EQ(fieldView(*form_).property("whereKey").toString(), "F2");
+    press(Qt::Key_F2, false);
+    release(Qt::Key_F2);
+    ASSERT_EQ(announced, QStringList{spoken(frontend::nothingPlacedAnnouncement())});
+    QTest::mouseClick(&button(*form_, "BitBtn1"), Qt::LeftButton);
+    button(*form_, "BitBtn6").setFocus();
+    const std::int32_t startX = X1;
+    const std::int32_t startY = Y1;
+    for (int i = 0; i <= startX; ++i) {
+        QTest::mouseClick(&button(*form_, "BitBtn4"), Qt::LeftButton);
+    }
+    announced.clear();
+    press(Qt::Key_F2, false);
+    // A held key says it once.
+    press(Qt::Key_F2, true);
+    release(Qt::Key_F2);
+    ASSERT_EQ(announced, QStringList{spoken("Объект X -1, Y " + std::to_string(startY) + ", за краем поля.")});
+    // The burst's position no longer waits: it was just said.
+    QTest::qWait(int(frontend::stepAnnouncementPause.count()) * 2);
+    ASSERT_EQ(announced.size(), 1) << announced.join(" | ").toStdString();
+}
+
+TEST_F(SpokenFeedbackTest, AFloodOfStepsTellsTheScreenReaderOnceItPauses)
+{
+    // Keys faster than any keyboard repeats them, as a stuck key or a key-repeat tool sends them.
+    changesTold = 0;
+    for (int i = 0; i < 500; ++i) {
+        press(Qt::Key_Right, i > 0);
+    }
+    release(Qt::Key_Right);
+    EXPECT_EQ(label(*form_, "Label2").text(), "500") << "the read-outs on screen follow every step";
+    EXPECT_EQ(changesTold, 0) << "the screen reader is told of each step";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !announced.isEmpty(); }));
+    ASSERT_EQ(announced, QStringList{spoken(frontend::stepAnnouncement(500, 0))});
+    // Each read-out, which the first step takes from the layout's text to a number, its text and
+    // its name, and the field's description: once each.
+    EXPECT_EQ(changesTold, 5);
+    // A set-up and the result are told at once.
+    changesTold = 0;
+    QTest::mouseClick(&button(*form_, "BitBtn1"), Qt::LeftButton);
+    EXPECT_GE(changesTold, 1);
+}
+

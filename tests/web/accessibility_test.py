@@ -314,8 +314,9 @@ class AnnouncementTest(AccessibilityTest):
             self.assertEqual(len(said), 1 + gaps, f"the region got {said}")
             at, text = said[-1]
             self.assertEqual(text.strip(), spoken.announcement())
-            # In the read-outs' own terms.
-            self.assertEqual(text.strip(), f"X {x}, Y {y}")
+            # In the read-outs' own terms, and past the field's edge saying so.
+            on_field = 0 <= int(x) < 200 and 0 <= int(y) < 200
+            self.assertEqual(text.strip(), f"X {x}, Y {y}" + ("" if on_field else ", за краем поля"))
             self.assertEqual(self.announced(), spoken.announcement())
             self.assertGreaterEqual(at - steps_at[-1], spoken.pause - 0.005, "spoken before the steps paused")
 
@@ -335,6 +336,35 @@ class AnnouncementTest(AccessibilityTest):
         (again,) = self.spoken_since(before)
         self.assertEqual(again[1].strip(), first.strip())
         self.assertNotEqual(again[1], first)
+
+    def test_the_where_key_says_where_the_object_is_from_any_button(self):
+        def where():
+            # The key by its place, as every keyboard layout has it.
+            for kind in ("rawKeyDown", "keyUp"):
+                self.browser.cdp("Input.dispatchKeyEvent", {"type": kind, "key": "F2", "code": "F2",
+                                                            "windowsVirtualKeyCode": 113, "nativeVirtualKeyCode": 113})
+
+        self.focus("BitBtn3")
+        where()
+        self.assertEqual(self.announced(), Spoken(["where"]).announcement())
+        self.pin_tick(5)
+        self.focus("BitBtn1")
+        self.key(Keys.SPACE)
+        self.assertTrue(self.announced().endswith("клавиша F2."), self.announced())
+        commands = ["setUp@5"]
+        for command, button in (("stepLeft", "BitBtn6"), ("stepUp", "BitBtn2")):
+            self.press_arrow(command)
+            self.focus(button)
+            where()
+            commands += [command, "where"]
+            spoken = Spoken(commands)
+            self.assertEqual(self.announced(), spoken.announcement())
+            self.assertTrue(spoken.announcement().startswith("Объект X "), spoken.announcement())
+        # The burst's position was just said, and is not said again once the steps pause.
+        before = len(self.spoken_since(0))
+        self.wait_past_pause(spoken.pause)
+        self.assertEqual(self.spoken_since(before), [])
+        self.assertEqual(self.value(self.node_of(self.tree(), "Image1"), "description"), spoken.description())
 
     def test_space_and_enter_press_every_button_and_arrows_step_from_every_one(self):
         tick = 99

@@ -98,7 +98,9 @@ class ScreenReaderTest(unittest.TestCase):
         self.commands += [STEPS[name] for _, name in steps]
         expected, pause = frontend_says(self.commands)
         x, y = self.read_outs()
-        self.assertEqual(expected, f"X {x}, Y {y}", "frontend's words are not the read-outs' numbers")
+        on_field = 0 <= int(x) < 200 and 0 <= int(y) < 200
+        self.assertEqual(expected, f"X {x}, Y {y}" + ("" if on_field else ", за краем поля"),
+                         "frontend's words are not the read-outs' numbers")
         heard = self.reader.wait_for_speech(lambda line: line.text == expected, since=since, what=what)
         played = self.wait_until_played(heard)
         last_step = steps[-1][0]

@@ -395,7 +395,9 @@ TEST_F(ScreenReaderClient, FieldAndReadOutsSayWhatTheyShow)
     ASSERT_TRUE(field.found);
     EXPECT_EQ(field.name, "Поле");
     EXPECT_EQ(field.role, ROLE_SYSTEM_GRAPHIC);
-    EXPECT_EQ(field.description, frontend::FieldSummary{}.description());
+    frontend::FieldSummary empty;
+    empty.nameWhereKey("F2");
+    EXPECT_EQ(field.description, empty.description());
     // Each read-out is named by its text, and its caption, named without the padding that
     // shows on screen, comes just before it.
     EXPECT_EQ(factsOfWindow(xCaption_).name, "X=");
@@ -413,6 +415,9 @@ TEST_F(ScreenReaderClient, FieldAndReadOutsSayWhatTheyShow)
 TEST_F(ScreenReaderClient, ARoundIsAnnouncedOncePerCommandOrBurst)
 {
     frontend::FieldSummary summary;
+    // The key that the layout gives the field, as the student presses it.
+    constexpr WORD whereKey = VK_F2;
+    summary.nameWhereKey("F2");
     std::int32_t x = 0;
     std::int32_t y = 0;
     // One description change for each command, the last with the description the field now has.
@@ -438,9 +443,18 @@ TEST_F(ScreenReaderClient, ARoundIsAnnouncedOncePerCommandOrBurst)
     std::vector<Event> said = announcementsSince(since);
     ASSERT_EQ(said.size(), 1U);
     ASSERT_TRUE(positionIn(said.front().text, x, y)) << said.front().text;
-    EXPECT_EQ(said.front().text, frontend::setUpAnnouncement(x, y));
+    EXPECT_EQ(said.front().text, frontend::setUpAnnouncement(x, y, "F2"));
     summary.setUp(x, y);
     descriptionIsTold(since, 1, "the set-up");
+
+    // The key says where the object is, at once, and changes nothing on the field.
+    since = events_.size();
+    tap(whereKey);
+    ASSERT_TRUE(waitFor([&] { return !announcementsSince(since).empty(); }, 3000)) << "F2 said nothing";
+    listen(pause * 2);
+    said = announcementsSince(since);
+    ASSERT_EQ(said.size(), 1U);
+    EXPECT_EQ(said.front().text, summary.place());
 
     struct Burst {
         const char* name;
@@ -493,7 +507,9 @@ TEST_F(ScreenReaderClient, ARoundIsAnnouncedOncePerCommandOrBurst)
         ASSERT_EQ(said.size(), 1U) << burst.name;
         EXPECT_EQ(said.front().text, frontend::stepAnnouncement(x, y)) << burst.name;
         readOutsShow(burst.name);
-        descriptionIsTold(since, static_cast<std::size_t>(burst.presses), burst.name);
+        // Once for the whole burst, however many steps it made: the screen reader is told once
+        // the steps pause.
+        descriptionIsTold(since, 1, burst.name);
     }
 
     // Shift+Tab goes back from the set-up button to "Результат", and Enter presses it.

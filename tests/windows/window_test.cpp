@@ -758,7 +758,7 @@ TEST_F(WindowTest, SpaceAndEnterPressTheFocusedButton)
         std::string (*announced)(std::int32_t, std::int32_t);
     };
     const Press presses[] = {
-        {&TForm1::BitBtn1, 0, 0, &frontend::setUpAnnouncement},
+        {&TForm1::BitBtn1, 0, 0, [](std::int32_t x, std::int32_t y) { return frontend::setUpAnnouncement(x, y, "F2"); }},
         {&TForm1::BitBtn2, 0, -1, nullptr},
         {&TForm1::BitBtn3, 0, 1, nullptr},
         {&TForm1::BitBtn4, -1, 0, nullptr},
