@@ -12,7 +12,9 @@ function loadCore() {
         if (typeof WebAssembly !== "object") {
             throw new Error("this browser runs no WebAssembly");
         }
-        loaded(loadExercise({ wasmBinary: bytesOf("core") }));
+        // Where the browser refuses to compile it, newer loaders report that as an error of their
+        // own before the promise is rejected; the page goes on in JavaScript, so it is a warning.
+        loaded(loadExercise({ wasmBinary: bytesOf("core"), printErr: (text) => console.warn(text) }));
     });
 
     async function inJavaScript() {

@@ -5,7 +5,7 @@ AT-SPI, the field's description after loading and after every command, which mus
 position that the read-outs show, and the read-outs named by their captions; and from Orca's log,
 the description read once when Orca's "g" reaches the field.
 
-    field_description_test.py --page PAGE.html --work DIR
+    field_description_test.py --page PAGE.html --replay REPLAY --work DIR
 """
 
 import argparse
@@ -21,12 +21,17 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+from replayed import replay  # noqa: E402
 from screen_reader import ScreenReader  # noqa: E402
 from shown_browser import ShownBrowser  # noqa: E402
 
 ARGS = None
 TITLE = "Управление без обратной связи"
-EMPTY = "Поле пусто."
+
+def empty_field():
+    """The empty field's description, in the front end's words (the replay program's start)."""
+    return replay(ARGS.replay, [])[0].description
 
 
 class Firefox:
@@ -143,7 +148,8 @@ class FieldDescriptionTest:
         return description
 
     def test_the_description_is_read_once_and_follows_every_command(self):
-        self.assertEqual(self.field().description, EMPTY)
+        empty = empty_field()
+        self.assertEqual(self.field().description, empty)
         self.assertEqual(self.read_outs(), ["Label2", "Label4"])
 
         # Orca's browse mode: "g" goes to the next graphic, the field, which is read once.
@@ -152,7 +158,9 @@ class FieldDescriptionTest:
         self.reader.wait_for_speech(lambda line: "Поле" in line.text, since=since, what="the field")
         self.reader.quiet(1.0)
         spoken = " ".join(line.text for line in self.reader.spoken(since))
-        self.assertEqual(spoken.count(EMPTY), 1, f"the field as Orca read it: {spoken!r}")
+        # Its first sentence, which Orca speaks as it stands.
+        first = empty.split(". ")[0]
+        self.assertEqual(spoken.count(first), 1, f"the field as Orca read it: {spoken!r}")
 
         # Tab from the field reaches the set-up button.
         self.reader.keys.tap("Tab")
@@ -188,6 +196,7 @@ def main():
     global ARGS
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--page", required=True)
+    parser.add_argument("--replay", required=True)
     parser.add_argument("--work", required=True)
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
