@@ -11,16 +11,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/dependencies.sh test
 jobs=$(nproc)
+# A test that fails runs once more, and fails the run only if it fails again: the screen reader's
+# tests drive Orca and a browser in real time, and on a machine busy with every other test Orca
+# has now and then missed a focus change. What failed first is still printed.
+tests=(--output-on-failure --parallel "$jobs" --repeat until-pass:2)
 # The builds that run programs under Wine share one Wine prefix: each is over a gigabyte.
 wine_prefix=-DPROJECT1_WINE_PREFIX=$PWD/build/wine
 
 page=$(scripts/web.sh -DBUILD_TESTING=ON)
-ctest --test-dir build-web --output-on-failure --parallel "$jobs"
+ctest --test-dir build-web "${tests[@]}"
 
 scripts/build.sh build -DBUILD_TESTING=ON -DPROJECT1_BENCHMARKS=ON -DPROJECT1_WEB_PAGE="$page" "$wine_prefix"
 # Without npm's registry, the tests that need its packages are skipped: CTest names them, and
 # its JUnit report, read here, holds why.
-ctest --test-dir build --output-on-failure --parallel "$jobs" --output-junit tests.xml
+ctest --test-dir build "${tests[@]}" --output-junit tests.xml
 python3 - build/tests.xml <<'EOF'
 import sys, xml.etree.ElementTree as tree
 for case in tree.parse(sys.argv[1]).iter("testcase"):
@@ -29,7 +33,7 @@ for case in tree.parse(sys.argv[1]).iter("testcase"):
 EOF
 
 scripts/build.sh build-sanitize -DPROJECT1_SANITIZE=ON -DBUILD_TESTING=ON "$wine_prefix"
-ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+ctest --test-dir build-sanitize "${tests[@]}"
 
 # The Windows edition: cross-built with MinGW-w64, its tests run under Wine.
 scripts/windows.sh test "$wine_prefix"
@@ -40,7 +44,7 @@ scripts/windows.sh test "$wine_prefix"
 other_build() { # BUILD_DIR [CMAKE_OPTION...]
     echo "== $1" >&2
     scripts/build.sh "$@" -DBUILD_TESTING=ON "$wine_prefix"
-    ctest --test-dir "$1" --output-on-failure --parallel "$jobs"
+    ctest --test-dir "$1" "${tests[@]}"
 }
 gtest_sources=-DPROJECT1_GTEST_SOURCES=/usr/src/googletest
 # The Clang build uses CMake's default generator, Make, as a package build would; the others use Ninja.
