@@ -291,16 +291,23 @@ def play(desktop, process, started):
         set_up = changed_field(screen, window, empty)
         if changed_pixels(empty, set_up, depth) == 0:
             failures.append("the set-up did not change the field")
-        for _ in range(5):
-            desktop.keys.tap("Right")
-        # On a busy machine the steps may come apart by more than the field's settling time:
-        # wait until they all show, or the time runs out.
-        deadline = time.monotonic() + 5
-        stepped = changed_field(screen, window, set_up)
-        while changed_pixels(set_up, stepped, depth) < 5 and time.monotonic() < deadline:
-            stepped = changed_field(screen, window, stepped, timeout=deadline - time.monotonic())
-        if changed_pixels(set_up, stepped, depth) < 5:
-            failures.append("five steps to the right did not mark the field: "
+        # The set-up places the object anywhere: five steps to the right may leave the field, and
+        # then ten to the left come back into it.
+        stepped = set_up
+        for key, count in (("Right", 5), ("Left", 10)):
+            for _ in range(count):
+                desktop.keys.tap(key)
+            # On a busy machine the steps may come apart by more than the field's settling time:
+            # wait until they show, or the time runs out.
+            before = stepped
+            deadline = time.monotonic() + 5
+            stepped = changed_field(screen, window, before)
+            while changed_pixels(before, stepped, depth) < 5 and time.monotonic() < deadline:
+                stepped = changed_field(screen, window, stepped, timeout=deadline - time.monotonic())
+            if changed_pixels(before, stepped, depth) >= 5:
+                break
+        else:
+            failures.append("steps to the right and back to the left did not mark the field: "
                             f"{changed_pixels(set_up, stepped, depth)} pixels changed")
     finally:
         screen.close()

@@ -101,8 +101,11 @@ class FieldDescriptionTest:
         loaded = self.reader.mark()
         browser = self.BROWSER(pathlib.Path(ARGS.page).resolve().as_uri(), self.reader.env())
         self.addCleanup(browser.close)
-        self.reader.wait_for_speech(lambda line: TITLE in line.text, since=loaded, timeout=40, what="the page")
-        self.reader.keys.focus_window(self.BROWSER.TITLE)
+        # Orca names the page's window, or where the browser names it only later, sums the page up
+        # ("Страница имеет ...") once it has loaded.
+        self.reader.wait_for_speech(lambda line: TITLE in line.text or line.text.startswith("Страница имеет"),
+                                    since=loaded, timeout=40, what="the page")
+        self.reader.keys.focus_window(self.BROWSER.TITLE, timeout=40)
         self.reader.quiet(1.0)
         # Orca reads a page as it loads; Control stops that.
         self.reader.keys.tap("Control_L")
