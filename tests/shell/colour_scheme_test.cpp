@@ -53,6 +53,20 @@ frontend::Rgb rgb(QRgb colour)
             static_cast<std::uint8_t>(qBlue(colour))};
 }
 
+// Sets the scheme's style and its colours over the style's own; gives the palette it set.
+QPalette applyScheme(const ColourScheme& scheme, const QString& style)
+{
+    QApplication::setStyle(style);
+    QPalette palette = QApplication::style()->standardPalette();
+    for (const auto& [name, value] : scheme.setUp) {
+        if (name != "style") {
+            palette.setColor(QPalette::All, roles.at(name), QColor(QString::fromStdString(value)));
+        }
+    }
+    QApplication::setPalette(palette);
+    return palette;
+}
+
 // A scheme of the table, and whether the window is active: a window shows as it opens, inactive
 // where no window manager hands it the focus, and once activated; some styles dim an inactive
 // window's text.
@@ -76,14 +90,7 @@ TEST_P(ColourSchemes, ReadOutsAndFieldEdgeOnTheScreen)
 
     const QString style = QString::fromStdString(scheme.setUp.at("style"));
     ASSERT_TRUE(QStyleFactory::keys().contains(style, Qt::CaseInsensitive)) << style.toStdString();
-    QApplication::setStyle(style);
-    QPalette palette = QApplication::style()->standardPalette();
-    for (const auto& [name, value] : scheme.setUp) {
-        if (name != "style") {
-            palette.setColor(QPalette::All, roles.at(name), QColor(QString::fromStdString(value)));
-        }
-    }
-    QApplication::setPalette(palette);
+    const QPalette palette = applyScheme(scheme, style);
     form_ = std::make_unique<TForm1>();
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
@@ -180,14 +187,7 @@ TEST_P(ColourSchemes, TheFocusedButtonShowsItAllRound)
         GTEST_SKIP() << "an inactive window has no focus to show";
     }
     const QString style = QString::fromStdString(scheme.setUp.at("style"));
-    QApplication::setStyle(style);
-    QPalette palette = QApplication::style()->standardPalette();
-    for (const auto& [name, value] : scheme.setUp) {
-        if (name != "style") {
-            palette.setColor(QPalette::All, roles.at(name), QColor(QString::fromStdString(value)));
-        }
-    }
-    QApplication::setPalette(palette);
+    const QPalette palette = applyScheme(scheme, style);
     form_ = std::make_unique<TForm1>();
     form_->show();
     form_->activateWindow();
