@@ -83,6 +83,10 @@ public:
 
     // What the field shows now, for its description.
     [[nodiscard]] std::string fieldDescription() const { return narration_.fieldDescription(); }
+    // Where the object is now, as the key that asks it says, without saying it: the steering
+    // controls' description, which a screen reader's "where am I" reads. Like the field's
+    // description, it is news to the screen reader only when a Reaction says tellScreenReader.
+    [[nodiscard]] std::string place() const { return narration_.place(); }
 
 private:
     [[nodiscard]] Reaction run(Command command);

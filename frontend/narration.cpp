@@ -40,7 +40,12 @@ void Narration::nameWhereKey(const std::string& name)
 std::string Narration::where()
 {
     stepUnsaid_ = false;
-    const std::string place = summary_.place();
+    return place();
+}
+
+std::string Narration::place() const
+{
+    std::string place = summary_.place();
     return place.empty() ? nothingPlacedAnnouncement() : place;
 }
 

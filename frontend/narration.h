@@ -33,6 +33,9 @@ public:
     // Where the object is now, against the field and the target, to say at once; a burst's
     // position that waited is then said.
     [[nodiscard]] std::string where();
+    // What where() says, without saying it: for a screen reader's own "where am I", which reads
+    // the controls' description.
+    [[nodiscard]] std::string place() const;
 
     // When the waiting announcement falls due; nothing while none waits or while a key is held.
     [[nodiscard]] std::optional<Clock::time_point> due() const;

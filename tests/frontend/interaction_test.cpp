@@ -310,6 +310,7 @@ TEST(Interaction, EveryCommandRepaintsItsBoxAndChangesTheFieldsDescription)
 {
     Window window(57, 140);
     EXPECT_EQ(window.interaction_.fieldDescription(), "Поле пусто. Где объект — клавиша F2.");
+    EXPECT_EQ(window.interaction_.place(), frontend::nothingPlacedAnnouncement());
     for (const Command command : {Command::SetUp, Command::StepUp, Command::StepDown, Command::StepLeft,
                                   Command::StepRight, Command::Result}) {
         const std::string before = window.interaction_.fieldDescription();

@@ -60,6 +60,7 @@ TEST_F(Timeline, ABurstOfStepsIsSaidOnceWhereItPauses)
     EXPECT_EQ(dueAfterStart(), std::nullopt) << "said once";
     EXPECT_EQ(takeAt(2s), "");
     EXPECT_EQ(narration_.fieldDescription(), "Объект X 67, Y 140, вне мишени. След нарисован.");
+    EXPECT_EQ(narration_.place(), narration_.where()) << "the place is what the key says";
 }
 
 TEST_F(Timeline, ASetUpOrResultDropsTheStepsStillWaiting)
