@@ -90,7 +90,6 @@ Reaction Interaction::run(Command command)
     reaction.x = shown.x;
     reaction.y = shown.y;
     reaction.say = narration_.commandRan(command, shown.x, shown.y, clock_.now());
-    reaction.descriptionChanged = true;
     const bool step = command != Command::SetUp && command != Command::Result;
     stepsUntold_ = step;
     reaction.tellScreenReader = !step;

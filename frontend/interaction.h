@@ -34,13 +34,12 @@ struct Reaction {
     std::int32_t y{};
     // What to tell the screen reader now; empty for nothing.
     std::string say;
-    // The field's description (fieldDescription()) changed: tell the screen reader so. The text is
-    // worked out only when asked for, so that a step costs nothing more when nobody reads it.
-    bool descriptionChanged = false;
-    // Now tell the screen reader that the read-outs and the field's description changed: after a
-    // set-up and the result, and once a burst of steps has paused, with its position; never at
-    // each step, which would swamp it: a flood of steps would leave it reading out events long
-    // after the steps ended, and dropping the last. The read-outs on screen follow every step.
+    // Now tell the screen reader that the read-outs and the field's description (fieldDescription())
+    // changed: after a set-up and the result, and once a burst of steps has paused, with its
+    // position; never at each step, which would swamp it: a flood of steps would leave it reading
+    // out events long after the steps ended, and dropping the last. The read-outs on screen follow
+    // every step. The description is worked out only when asked for, so that a step costs nothing
+    // more.
     bool tellScreenReader = false;
     Timer timer = Timer::Keep;
     std::chrono::milliseconds callBackIn{};

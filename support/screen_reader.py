@@ -28,7 +28,8 @@ told to expose their accessibility tree. Orca speaks in `language` (Russian by d
 What Orca spoke is read from its debug log ("SPEECH OUTPUT: 'text'"), with the time in that log,
 which is when Orca hands the text to speech-dispatcher. speech-dispatcher's own log tells when
 each message began and ended playing (`played()`), which is when a user hears it. Times are
-time.time(). `keys_heard()` lists the key events Orca was handed (pressed or released). Orca's
+time.time(). `keys_heard()` lists the key events Orca was handed (pressed or released), and
+`events_received()` the accessibility events it took in, with when it got to each. Orca's
 words for a focus may come after the next key: to know where the focus is, ask AT-SPI. Run it
 with the system's Python (/usr/bin/python3), which has Debian's modules.
 
@@ -60,6 +61,9 @@ PR_SET_CHILD_SUBREAPER = 36
 _SPEECH_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d(?:\.\d+)?) - SPEECH OUTPUT: '(.*)' ?(?:\{.*\})?\s*$")
 # Orca's line for each key event it is handed: "vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT: 'Tab' (23) vvvvv"
 _KEY_LINE = re.compile(r"^vvvvv PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT: '([^']*)'")
+# Orca's line for each accessibility event it receives, once, in Orca 43 and 48 alike:
+#     16:27:31.867232 - EVENT MANAGER: object:property-change:accessible-description for [image: 'Поле'] ...
+_EVENT_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d(?:\.\d+)?) - EVENT MANAGER: ((?:object|window):[\w:-]+) for ")
 # speech-dispatcher's log: "[Fri Dec 25 07:27:21 2026 : 193063] speechd:    Message sent to ..."
 _SPEECHD_LINE = re.compile(r"^\[\w+ \w+ +\d+ (\d\d):(\d\d):(\d\d) \d+ : (\d+)\] speechd: +(.*)$")
 
@@ -74,6 +78,13 @@ class SpokenLine:
 class Played:
     begin: float  # time.time() when its first sound went to the sound server
     end: float  # when the voice finished it or was stopped
+
+
+def orca_major():
+    """The major version of the Orca installed, which tells how it keeps up with a flood of keys."""
+    shown = subprocess.run(["orca", "--version"], capture_output=True, text=True, timeout=30).stdout
+    found = re.search(r"(\d+)\.", shown)
+    return int(found.group(1)) if found else 0
 
 
 def end_by(seconds):
@@ -194,6 +205,7 @@ class ScreenReader:
         self._processes = []
         self._lines = []
         self._keys = []
+        self._events = []
         self._lines_lock = threading.Condition()
         self._stop = threading.Event()
         self._reader = None
@@ -446,6 +458,10 @@ class ScreenReader:
                 if key:
                     with self._lines_lock:
                         self._keys.append((key.group(1).lower(), key.group(2)))
+                event = _EVENT_LINE.match(line)
+                if event:
+                    with self._lines_lock:
+                        self._events.append((_wall_clock(*event.group(1, 2, 3)), event.group(4)))
                 match = _SPEECH_LINE.match(line)
                 if match:
                     at = _wall_clock(*match.group(1, 2, 3))
@@ -533,6 +549,12 @@ class ScreenReader:
         """The key events Orca was handed, in order: ("pressed" or "released", key name)."""
         with self._lines_lock:
             return list(self._keys)
+
+    def events_received(self, since, until):
+        """The accessibility events that Orca took in between the two time.time()s, as (time,
+        type), in order: what a program told it, and when Orca got to it."""
+        with self._lines_lock:
+            return [(at, kind) for at, kind in self._events if since <= at <= until]
 
     def spoken(self, since=0):
         with self._lines_lock:

@@ -27,8 +27,8 @@ struct Report {
     std::int32_t y{};
     // -1: leave the timer as it is; -2: stop it; otherwise call back in that many milliseconds.
     std::int32_t timer{};
-    // NUL-terminated UTF-8, or null for nothing: the text to say now, and the field's new
-    // description. They stay valid until the next call.
+    // NUL-terminated UTF-8, or null for nothing: the text to say now, and the field's description,
+    // given after a set-up, the result and a burst's pause. They stay valid until the next call.
     const char* say{};
     const char* description{};
 };
@@ -65,8 +65,9 @@ const Report* reported(const frontend::Reaction& reaction)
     }
     said = reaction.say;
     report.say = said.empty() ? nullptr : said.c_str();
-    // The page keeps the description in its text, so it takes the new one with every command.
-    if (reaction.descriptionChanged) {
+    // The description changes where a screen reader hears of it: a canvas's description is news
+    // to it at every change, so it is set only when the screen reader is to be told.
+    if (reaction.tellScreenReader) {
         described = interaction.fieldDescription();
         report.description = described.c_str();
     } else {

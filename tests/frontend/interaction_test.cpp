@@ -236,7 +236,6 @@ public:
     std::optional<std::pair<std::int32_t, std::int32_t>> readOuts;
     int arms = 0;
     int reactions = 0;
-    int descriptionsChanged = 0;
     // When the screen reader was told of the read-outs and the description.
     std::vector<Time> told;
     std::optional<Time> timer;
@@ -261,7 +260,6 @@ private:
         if (!reaction.say.empty()) {
             said.push_back({testNow, reaction.say});
         }
-        descriptionsChanged += reaction.descriptionChanged ? 1 : 0;
         if (reaction.tellScreenReader) {
             told.push_back(testNow);
         }
@@ -316,7 +314,6 @@ TEST(Interaction, EveryCommandRepaintsItsBoxAndChangesTheFieldsDescription)
         const std::string before = window.interaction_.fieldDescription();
         const Reaction reaction = window.interaction_.press(command);
         EXPECT_FALSE(reaction.repaint.isEmpty()) << frontend::nameOf(command);
-        EXPECT_TRUE(reaction.descriptionChanged) << frontend::nameOf(command);
         EXPECT_NE(window.interaction_.fieldDescription(), before) << frontend::nameOf(command);
     }
 }
@@ -336,7 +333,7 @@ TEST(Interaction, KeysAndFocusAloneChangeNothingShown)
     for (const Reaction& reaction : {window.interaction_.keyUp(ArrowKey::Left), window.interaction_.focusLost()}) {
         EXPECT_TRUE(reaction.repaint.isEmpty());
         EXPECT_FALSE(reaction.readOutsChanged);
-        EXPECT_FALSE(reaction.descriptionChanged);
+        EXPECT_FALSE(reaction.tellScreenReader);
         EXPECT_EQ(reaction.say, "");
         EXPECT_EQ(reaction.timer, Timer::Keep);
     }
@@ -370,7 +367,7 @@ TEST(Interaction, WhereTheObjectIsChangesNothingOnTheField)
     const Reaction reaction = window.interaction_.where();
     EXPECT_TRUE(reaction.repaint.isEmpty());
     EXPECT_FALSE(reaction.readOutsChanged);
-    EXPECT_FALSE(reaction.descriptionChanged);
+    EXPECT_FALSE(reaction.tellScreenReader) << "no step since the set-up, which was told";
     EXPECT_EQ(window.interaction_.fieldDescription(), before);
     // The description's first sentence, with the target: in it or not.
     EXPECT_EQ(before.substr(0, reaction.say.size()), reaction.say);

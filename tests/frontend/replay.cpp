@@ -20,9 +20,10 @@
 // columns:
 //     EVENT  BOX  READ-OUTS  SAY  DESCRIPTION  TIMER
 // BOX is "left top right bottom" of the field pixels to repaint, READ-OUTS "x y" when they change,
-// SAY the text to speak now, DESCRIPTION the field's description when it changes, TIMER "arm MS"
-// or "stop"; each is empty when the window has nothing to do about it. FILE gets the field's
-// 200 by 200 RGB raster, top row first, after the last event, or nothing when none drew.
+// SAY the text to speak now, DESCRIPTION the field's description when the screen reader is told
+// of it (at the start, after a set-up, the result and a burst's pause), TIMER "arm MS" or
+// "stop"; each is empty when the window has nothing to do about it. FILE gets the field's 200 by
+// 200 RGB raster, top row first, after the last event, or nothing when none drew.
 
 #include "exercise/field.h"
 #include "exercise/placement.h"
@@ -129,7 +130,7 @@ void print(std::string_view event, const Reaction& reaction, const frontend::Int
         std::cout << reaction.x << ' ' << reaction.y;
     }
     std::cout << '\t' << reaction.say << '\t';
-    if (reaction.descriptionChanged) {
+    if (reaction.tellScreenReader) {
         std::cout << interaction.fieldDescription();
     }
     std::cout << '\t';
@@ -199,7 +200,7 @@ int main(int argc, char** argv)
     }
     Timer timer;
     Reaction start;
-    start.descriptionChanged = true;
+    start.tellScreenReader = true;
     print("start", start, interaction);
     for (int i = first; i < argc; ++i) {
         const std::string_view event = argv[i];

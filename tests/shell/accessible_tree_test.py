@@ -16,7 +16,7 @@ import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [here, os.path.join(here, ".."), os.path.join(here, "..", "..", "support")]
-from replayed import replay  # noqa: E402
+from replayed import SETTLE, last_description, replay  # noqa: E402
 from screen_reader import ScreenReader, end_by  # noqa: E402
 
 end_by(90)
@@ -123,15 +123,27 @@ with tempfile.TemporaryDirectory(prefix="project1-tree-") as work, \
     print("\n".join(descriptions))
 
     # The same round through the front end, each set-up placing the object where the window's did.
-    told = replay(replay_program, [f"setUp@{x},{y}" if command == "setUp" else command
-                                   for (_, command), (x, y) in zip(round_, positions)])
+    # The window's description is what the field shows at once; the front end tells the screen
+    # reader of a step's only once the steps pause, so each command is followed by that pause.
+    events = []
+    for (_, command), (x, y) in zip(round_, positions):
+        events += [f"setUp@{x},{y}" if command == "setUp" else command, SETTLE]
+    told = replay(replay_program, events)
     check(descriptions[0] == told[0].description, f"before the first drawing: {descriptions[0]!r}")
+    # One group for each command: its own line and the timer's after it.
+    commands_told = []
+    for line in told[1:]:
+        if line.event == "timer":
+            commands_told[-1].append(line)
+        else:
+            commands_told.append([line])
     for i, ((button_name, _), position) in enumerate(zip(round_, positions)):
-        expected = told[i + 1].description
+        expected = last_description(commands_told[i])
         check(descriptions[i + 1] == expected, f"after {button_name}: {descriptions[i + 1]!r}, not {expected!r}")
         check(descriptions[i + 1] != descriptions[i], f"the description changes with {button_name}")
-        check(told[i + 1].read_outs in (None, position), f"after {button_name} the read-outs show {position}, "
-              f"the front end {told[i + 1].read_outs}")
+        read_outs = commands_told[i][0].read_outs
+        check(read_outs in (None, position), f"after {button_name} the read-outs show {position}, "
+              f"the front end {read_outs}")
 
 if failures:
     print(f"{len(failures)} checks failed", file=sys.stderr)

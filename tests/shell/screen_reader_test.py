@@ -23,7 +23,7 @@ import time
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [here, os.path.join(here, ".."), os.path.join(here, "..", "..", "support")]
 from replayed import SETTLE, last_said, replay  # noqa: E402
-from screen_reader import ScreenReader, end_by  # noqa: E402
+from screen_reader import ScreenReader, end_by, orca_major  # noqa: E402
 
 end_by(150)
 
@@ -39,13 +39,6 @@ program, replay_program = sys.argv[1], sys.argv[2]
 FLOOD = 2000
 holds = int(sys.argv[sys.argv.index("--holds") + 1]) if "--holds" in sys.argv else 1
 failures = []
-
-
-def orca_major():
-    """Orca's major version, which tells how it keeps up with a flood of keys."""
-    shown = subprocess.run(["orca", "--version"], capture_output=True, text=True, timeout=30).stdout
-    found = re.search(r"(\d+)\.", shown)
-    return int(found.group(1)) if found else 0
 
 
 def check(condition, message):
@@ -218,18 +211,27 @@ def play_a_round(reader):
     # as fast as they reach it, and its final position, past the field's edge, is spoken within a
     # second of its last step, which the read-outs show.
     mark = reader.mark()
+    began = time.time()
     sent = reader.keys.burst("Left", FLOOD)
     end = shown()
     settled = time.time()
     final = expected(*tap("Left") * FLOOD, at=end)
     line = reader.wait_for_speech(lambda l: says(l, final), since=mark, timeout=60, what=f"after the flood {final!r}")
+    # The window tells Orca of the flood once, at its pause: a few events, not some for each step.
+    told = reader.events_received(began, line.time)
     print(f"flood of {FLOOD}: the window stepped until {settled - sent:.3f} s after the last press; "
-          f"{final!r} sent to speech {line.time - settled:.3f} s after that")
+          f"{final!r} sent to speech {line.time - settled:.3f} s after that; Orca took in "
+          f"{len(told)} accessibility events for it"
+          + (f", the first {told[0][0] - settled:.3f} s after the last step" if told else ""))
+    check(0 < len(told) < 20, f"the flood told to Orca in a few events, not {len(told)}: {told[:20]}")
     late = f"the flood's final position within a second, not {line.time - settled:.3f} s"
     if orca_major() >= 48:
-        # Orca 48 (Debian 13) still speaks it some 27 s late after 2,000 presses, though the window
-        # tells it nothing until the pause; where that time goes is not known yet. Said, not failed.
-        print(f"KNOWN SHORTFALL under Orca {orca_major()}: {late}")
+        # Orca 48 takes the keys from the X server itself, not through the window, and handles all
+        # 4,000 key events of the flood, a press and a release for each step, one after another,
+        # some 7 ms each (its log shows it asking the window's frame for its state at each press).
+        # Only then does it take in the window's events, sent once at the pause, and speak. Nothing
+        # that the window sends or leaves out shortens that. Said, not failed.
+        print(f"KNOWN SHORTFALL under Orca {orca_major()}, its own handling of every key: {late}")
     else:
         check(line.time - settled <= 1.0, late)
     reader.quiet(1.0)

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """What a screen reader finds in the page while Orca runs, in Chromium and in Firefox ESR, each in
 its own window on a display and buses of the test's own, driven by the keyboard alone: through
-AT-SPI, the field's description after loading and after every command, which must say the
-position that the read-outs show, and the read-outs named by their captions; and from Orca's log,
+AT-SPI, the field's description after loading and after every command once Orca has spoken
+its position, which must say the position that the read-outs show, and the read-outs named by their captions; and from Orca's log,
 the description read once when Orca's "g" reaches the field.
 
     field_description_test.py --page PAGE.html --replay REPLAY --work DIR
@@ -12,6 +12,7 @@ import argparse
 import json
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -28,6 +29,8 @@ from shown_browser import ShownBrowser  # noqa: E402
 
 ARGS = None
 TITLE = "Управление без обратной связи"
+# A position as the announcements say it.
+POSITION = re.compile(r"(?<![\d-])X (-?\d+), Y (-?\d+)(?!\d)")
 
 def empty_field():
     """The empty field's description, in the front end's words (the replay program's start)."""
@@ -141,10 +144,10 @@ class FieldDescriptionTest:
             shown.append(shown_text.strip())
         return shown
 
-    def expect_described_position(self, what):
-        """Once Orca is quiet after a command, the field's description says the read-outs'
-        position."""
-        self.reader.quiet(1.0)
+    def expect_described_position(self, what, since):
+        """Once Orca has spoken the position after a command, as a user waits to hear it (a
+        step's only once the steps pause), the field's description says the read-outs' position."""
+        self.reader.wait_for_speech(lambda line: POSITION.search(line.text), since=since, what=f"{what}: a position")
         x, y = self.read_outs()
         description = self.field().description
         self.assertIn(f"X {x}, Y {y}", description, f"{what}: the description is not the read-outs' position")
@@ -176,14 +179,16 @@ class FieldDescriptionTest:
         self.assertEqual(self.read_outs(), ["Label2", "Label4"])
         described = {set_up}
         for key in ("Right", "Down", "Left", "Up", "Right"):
+            since = self.reader.mark()
             self.reader.keys.tap(key)
-            described.add(self.expect_described_position(f"after {key}"))
+            described.add(self.expect_described_position(f"after {key}", since))
         self.assertGreater(len(described), 3, "the steps left the description as it was")
         for _ in range(5):
             self.reader.keys.tap("Tab")
         self.reader.quiet(1.0)
+        since = self.reader.mark()
         self.reader.keys.tap("Return")
-        result = self.expect_described_position("after the result")
+        result = self.expect_described_position("after the result", since)
         self.assertIn("Результат", result)
 
 
