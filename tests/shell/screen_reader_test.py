@@ -226,12 +226,14 @@ def play_a_round(reader):
     check(0 < len(told) < 20, f"the flood told to Orca in a few events, not {len(told)}: {told[:20]}")
     late = f"the flood's final position within a second, not {line.time - settled:.3f} s"
     if orca_major() >= 48:
-        # Orca 48 takes the keys from the X server itself, not through the window, and handles all
-        # 4,000 key events of the flood, a press and a release for each step, one after another,
-        # some 7 ms each (its log shows it asking the window's frame for its state at each press).
-        # Only then does it take in the window's events, sent once at the pause, and speak. Nothing
-        # that the window sends or leaves out shortens that. Said, not failed.
-        print(f"KNOWN SHORTFALL under Orca {orca_major()}, its own handling of every key: {late}")
+        # Orca 48 on X takes the keys from the X server itself (libatspi's X11 device), not through
+        # the window, and handles all 4,000 key events of the flood one after another, some 7 ms
+        # each: it asks the window's frame for its state at every press. Only then does it take in
+        # the window's few events, sent at the pause, and speak, some 26 s late. Told to take the
+        # keys through the accessibility registry as Orca 43 does (ATSPI_USE_LEGACY_DEVICE=1), the
+        # same Orca 48 speaks the same program's final position 0.24 s after its last step.
+        # Nothing that the window sends or leaves out shortens that. Said, not failed.
+        print(f"KNOWN SHORTFALL under Orca {orca_major()}, which works through every key event first: {late}")
     else:
         check(line.time - settled <= 1.0, late)
     reader.quiet(1.0)

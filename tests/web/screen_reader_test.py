@@ -205,6 +205,9 @@ class ScreenReaderTest(unittest.TestCase):
 
         since, before, began = self.reader.mark(), len(self.clicks()), time.time()
         sent = self.reader.keys.burst("Left", flood)
+        # The page's last step may come seconds after the last press: under Orca 43 the browser
+        # hands each key to the screen reader first, and the page gets it only after (without a
+        # screen reader the page takes the 2,000 within half a second).
         deadline = time.monotonic() + 30
         while len(steps := [at for at, name in self.clicks()[before:] if name in STEPS]) < flood:
             self.assertLess(time.monotonic(), deadline, f"the page stepped {len(steps)} of {flood} times")
@@ -225,9 +228,11 @@ class ScreenReaderTest(unittest.TestCase):
               f"accessibility events from the flood's start to then", file=sys.stderr)
         late = f"the flood's final position within a second of its last step, not {delay:.3f} s"
         if orca_major() >= 48:
-            # As in the desktop program: Orca 48 handles every one of the flood's 4,000 key events,
-            # which it takes from the X server itself, before it takes in the page's.
-            print(f"KNOWN SHORTFALL under Orca {orca_major()}, its own handling of every key: {late}", file=sys.stderr)
+            # As in the desktop program (see its test): Orca 48 on X works through every one of the
+            # flood's 4,000 key events, which it takes from the X server itself, before it takes
+            # in the page's few events. Said, not failed.
+            print(f"KNOWN SHORTFALL under Orca {orca_major()}, which works through every key event first: {late}",
+                  file=sys.stderr)
         else:
             self.assertLessEqual(delay, 1.0, late)
         self.wait_until_played(heard)
