@@ -61,9 +61,11 @@ PR_SET_CHILD_SUBREAPER = 36
 _SPEECH_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d(?:\.\d+)?) - SPEECH OUTPUT: '(.*)' ?(?:\{.*\})?\s*$")
 # Orca's line for each key event it is handed: "vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT: 'Tab' (23) vvvvv"
 _KEY_LINE = re.compile(r"^vvvvv PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT: '([^']*)'")
-# Orca's line for each accessibility event it receives, once, in Orca 43 and 48 alike:
+# Orca's line for each accessibility event it receives, in Orca 43 and 48 alike, which Orca 48
+# gives again with the event's priority:
 #     16:27:31.867232 - EVENT MANAGER: object:property-change:accessible-description for [image: 'Поле'] ...
-_EVENT_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d(?:\.\d+)?) - EVENT MANAGER: ((?:object|window):[\w:-]+) for ")
+_EVENT_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d(?:\.\d+)?) - EVENT MANAGER: ((?:object|window):[\w:-]+) for "
+                         r"(?!.* has priority level: \d+$)")
 # speech-dispatcher's log: "[Fri Dec 25 07:27:21 2026 : 193063] speechd:    Message sent to ..."
 _SPEECHD_LINE = re.compile(r"^\[\w+ \w+ +\d+ (\d\d):(\d\d):(\d\d) \d+ : (\d+)\] speechd: +(.*)$")
 
