@@ -34,11 +34,7 @@ for (const browserName of ["chromium", "firefox"]) {
 
         for (const width of WIDTHS) {
             for (const scale of SCALES) {
-                // Not yet: under Chromium's emulation of a fractional scale the canvas still lands
-                // off whole device pixels at some places (its edge blends in 1 device pixel).
-                const todo = browserName === "chromium" && !Number.isInteger(scale)
-                    && "Chromium's emulated fractional scales: the field's edge still blends";
-                test(`${width} CSS pixels wide at a scale of ${scale}`, { timeout: 60_000, todo }, async () => {
+                test(`${width} CSS pixels wide at a scale of ${scale}`, { timeout: 60_000 }, async () => {
                     await page.setViewport({ width, height: 600, deviceScaleFactor: scale });
                     await settle();
                     const shown = await page.evaluate(() => {
