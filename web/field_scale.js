@@ -8,20 +8,24 @@
 // whole block of n by n device pixels, and the n*200 square sits on whole device pixels, centred
 // in the box, by the rule of every edition, which the core holds (frontend/field_geometry.h); the
 // rest of the box shows the window. The box keeps its place in the layout; the canvas is only
-// sized to the square and moved onto whole device pixels by a translation, which may take it a
-// device pixel or two past the box, whole, at a scale just below a whole number. A translation
-// and not a margin: Chromium lays a margin out in fractions of a CSS pixel, which at a fractional
-// device scale fall between device pixels, and blends the edge there; a translation it paints
-// where it says. The block's side is the custom property --field-block, for the field's edge.
-// Started once the core is ready; until then the field shows nothing.
+// sized to the square and moved onto whole device pixels by its margins (and a translation where
+// margins cannot), which may take it a device pixel or two past the box, whole, at a scale just
+// below a whole number. The block's side is the custom property --field-block, for the field's
+// edge (field_edge.js). Started once the core is ready; until then the field shows nothing.
 function fitFieldToScale(core, canvas) {
     const field = canvas.width;
     const style = canvas.style;
     // The box's side as the layout writes it, in units of the text.
     const layoutSide = style.width;
 
-    // What the last fit was for: the scale and the box.
+    // What the last fit was for, and what it left: the scale, the text's size and where the
+    // canvas is shown. While these stay, the box has not moved.
     let fitted = "";
+    let shown = "";
+    const whereShown = () => {
+        const r = canvas.getBoundingClientRect();
+        return `${window.devicePixelRatio} ${getComputedStyle(canvas).fontSize} ${r.left + window.scrollX} ${r.top + window.scrollY}`;
+    };
 
     // The box where the layout puts it, in CSS pixels from the page's corner: the canvas as the
     // layout has it, neither sized nor moved.
@@ -36,10 +40,14 @@ function fitFieldToScale(core, canvas) {
     }
 
     function fit() {
+        if (whereShown() === shown) {
+            return;
+        }
         const ratio = window.devicePixelRatio || 1;
         const { left, top, side } = box();
         const key = `${ratio} ${left} ${top} ${side}`;
         if (key === fitted) {
+            shown = whereShown();
             return;
         }
         fitted = key;
@@ -62,8 +70,8 @@ function fitFieldToScale(core, canvas) {
         // fractions of a CSS pixel instead, and paints what has no transform at a whole CSS pixel,
         // where it blends: there the canvas sits on a whole CSS pixel, and a translation, which
         // is painted where it says, carries it the rest.
-        const shown = canvas.getBoundingClientRect();
-        const [x, y] = [shown.left + window.scrollX, shown.top + window.scrollY];
+        const placed = canvas.getBoundingClientRect();
+        const [x, y] = [placed.left + window.scrollX, placed.top + window.scrollY];
         if (Math.abs(x * ratio - square.left) > 1 / 1024 || Math.abs(y * ratio - square.top) > 1 / 1024) {
             const [wholeLeft, wholeTop] = [Math.round(left), Math.round(top)];
             style.marginLeft = `${wholeLeft - left}px`;
@@ -71,6 +79,7 @@ function fitFieldToScale(core, canvas) {
             style.transform = `translate(${square.left / ratio - wholeLeft}px, ${square.top / ratio - wholeTop}px)`;
         }
         style.setProperty("--field-block", css(block));
+        shown = whereShown();
     }
 
     // Where the field's box moves or the scale changes: the browser's zoom and a move to another
@@ -85,8 +94,10 @@ function fitFieldToScale(core, canvas) {
     fit();
     watchScale();
     window.addEventListener("resize", fit);
+    // The window's size follows its text.
     new ResizeObserver(fit).observe(canvas.closest(".window"));
     // Some changes come with no event: Chromium's device-metrics emulation changes the scale
-    // unannounced. A look twice a second finds them; it changes nothing while nothing has changed.
+    // unannounced, to a resolution query, a resize observer of device pixels and a resize alike.
+    // A look twice a second finds them; it changes nothing while nothing has changed.
     setInterval(fit, 500);
 }
