@@ -49,8 +49,9 @@ def control_markup(control, captions):
         return (f"<button{attributes([('type', 'button'), ('id', name), ('title', control['toolTip']), ('aria-label', control['accessibleName']), ('data-command', control['command']), ('data-arrow-key', control['arrowKey']), ('data-icon', icon), ('style', place(control))])}>"
                 f"{'' if icon else html.escape(caption)}</button>")
     if kind == "label":
-        # A label's width follows its text; its height is the layout's, as its line's.
-        style = place(control, sized=False) + f";line-height:{length(control['height'])}"
+        # A label's width follows its text; its height is the layout's, as its line's, and no
+        # lower than its text where the layout's pixels shrink (unit1.css).
+        style = place(control, sized=False) + f";line-height:max({length(control['height'])},1.125em)"
         # A read-out is opaque in the system colour that the layout gives it (unit1.css). It is
         # named by its caption, which ARIA allows on a group but not on a plain span (the generic
         # role takes no name); a group is no live region, and is read when asked for. A caption is

@@ -16,11 +16,11 @@ import { strayFieldColours } from "./field_pixels.mjs";
 const PAGE = pathToFileURL(process.env.PROJECT1_WEB_PAGE).href;
 // The page's zoom, its text's zoom, and the page's width in CSS pixels at that zoom: at 800 the
 // zoomed window stands in one column, at 1280 it keeps its layout. Firefox takes one zoom or the
-// other.
+// other; Chromium's window is at least 500 screen pixels wide.
 const CASES = {
     chromium: [[1, 1.5, 800], [1, 2, 800], [1, 2, 1280], [1.1, 1, 800], [1.25, 1, 800], [1.5, 1, 800], [1.75, 1, 800],
-        [2, 1, 640], [4, 1, 320], [1.5, 2, 800]],
-    firefox: [[1, 1.5, 800], [1, 2, 800], [1, 2, 1280], [1.25, 1, 800], [1.5, 1, 800], [1.75, 1, 800], [4, 1, 320]],
+        [2, 1, 640], [4, 1, 320], [1.5, 2, 800], [1.6, 2, 320]],
+    firefox: [[1, 1.5, 800], [1, 2, 800], [1, 2, 1280], [1, 2, 320], [1.25, 1, 800], [1.5, 1, 800], [1.75, 1, 800], [4, 1, 320]],
 };
 // The page's text at 100 %, in CSS pixels (unit1.css).
 const TEXT = 12;
