@@ -4,7 +4,7 @@
 // pixel, in the window's text colour kept readable on the window, just outside the canvas, which
 // is the field's square of blocks (field_scale.js). It is an outline, which takes no room in the
 // layout, so the field's pixels stay where they are. It shows once the field does (fieldShown),
-// and follows changes of the colour scheme and of the screen's scale.
+// and follows changes of the colour scheme.
 function showFieldEdge(core, canvas) {
     let shown = false;
     // The window behind the canvas: the first opaque background around it.
@@ -26,16 +26,13 @@ function showFieldEdge(core, canvas) {
             return;
         }
         const colour = core._fieldEdgeColour(background, packed(getComputedStyle(window_).color));
-        // As thick as a field pixel's block of device pixels (field_scale.js).
-        const scale = window.devicePixelRatio || 1;
-        const block = core._fieldBlock(scale);
-        canvas.style.outline = `${block / scale}px solid ${cssColour(colour)}`;
+        // As thick as a field pixel's block of device pixels, which field_scale.js keeps.
+        canvas.style.outline = `var(--field-block) solid ${cssColour(colour)}`;
     }
 
     for (const query of ["(prefers-color-scheme: dark)", "(forced-colors: active)", "(prefers-contrast: more)"]) {
         matchMedia(query).addEventListener("change", apply);
     }
-    window.addEventListener("resize", apply);
     return {
         fieldShown() {
             if (!shown) {

@@ -19,10 +19,16 @@ def attributes(pairs):
     return "".join(f' {name}="{html.escape(str(value))}"' for name, value in pairs if value != "")
 
 
+def length(pixels):
+    """A length of the layout's pixels, which grow with the window's text (unit1.css), so that a
+    reader's larger text grows each control with its caption and moves none onto another."""
+    return f"calc({pixels}*var(--layout-px))"
+
+
 def place(control, sized=True):
-    style = f"left:{control['left']}px;top:{control['top']}px"
+    style = f"left:{length(control['left'])};top:{length(control['top'])}"
     if sized:
-        style += f";width:{control['width']}px;height:{control['height']}px"
+        style += f";width:{length(control['width'])};height:{length(control['height'])}"
     return style
 
 
@@ -43,8 +49,9 @@ def control_markup(control, captions):
         return (f"<button{attributes([('type', 'button'), ('id', name), ('title', control['toolTip']), ('aria-label', control['accessibleName']), ('data-command', control['command']), ('data-arrow-key', control['arrowKey']), ('data-icon', icon), ('style', place(control))])}>"
                 f"{'' if icon else html.escape(caption)}</button>")
     if kind == "label":
-        # A label's width follows its text; its height is the layout's, as its line's.
-        style = place(control, sized=False) + f";line-height:{control['height']}px"
+        # A label's width follows its text; its height is the layout's, as its line's, and no
+        # lower than its text where the layout's pixels shrink (unit1.css).
+        style = place(control, sized=False) + f";line-height:max({length(control['height'])},1.125em)"
         # A read-out is opaque in the system colour that the layout gives it (unit1.css). It is
         # named by its caption, which ARIA allows on a group but not on a plain span (the generic
         # role takes no name); a group is no live region, and is read when asked for. A caption is
@@ -104,8 +111,8 @@ def main():
         values = {
             "caption": html.escape(layout["caption"]),
             "name": html.escape(layout["name"]),
-            "width": str(layout["width"]),
-            "height": str(layout["height"]),
+            "width": length(layout["width"]),
+            "height": length(layout["height"]),
             "controls": "\n".join(control_markup(c, captions_of(layout["controls"]))
                                   for c in in_document_order(layout["controls"])),
             "style": read(args.style).strip(),

@@ -267,9 +267,11 @@ class PageTest(unittest.TestCase):
             const out = { client: { box: [0, 0, area.width, area.height], onScreen: [area.left, area.top, area.width, area.height] } };
             for (const e of client.children) {
                 const r = e.getBoundingClientRect();
-                // The field's box lies under the canvas's margins.
+                // The field's box lies where the canvas was before the page moved it by its margins
+                // and a translation; a read-out's under its margins.
                 const style = getComputedStyle(e);
-                const [x, y] = [r.left - parseFloat(style.marginLeft), r.top - parseFloat(style.marginTop)];
+                const moved = new DOMMatrixReadOnly(style.transform);
+                const [x, y] = [r.left - moved.e - parseFloat(style.marginLeft), r.top - moved.f - parseFloat(style.marginTop)];
                 // An icon's glyph is the style's generated content: "^" / "" as computed.
                 const icon = getComputedStyle(e, "::before").content.match(/^"(.*)" \//);
                 // A read-out's background bleeds past its line by its padding.
@@ -314,13 +316,16 @@ class PageTest(unittest.TestCase):
         # The browser keeps its scale in single precision.
         scale = self.driver.execute_script("return devicePixelRatio")
         self.assertAlmostEqual(scale, self.scale, places=6)
-        # The box is where the layout puts the canvas, which the page moves by its margins.
+        # The box is where the layout puts the canvas, which the page moves by its margins and
+        # a translation.
         left, top, background = self.driver.execute_script("""
             const canvas = document.getElementById("Image1");
             const style = getComputedStyle(canvas);
+            const moved = new DOMMatrixReadOnly(style.transform);
             const r = canvas.getBoundingClientRect();
             const window = getComputedStyle(document.querySelector(".window"));
-            return [r.left + scrollX - parseFloat(style.marginLeft), r.top + scrollY - parseFloat(style.marginTop),
+            return [r.left + scrollX - moved.e - parseFloat(style.marginLeft),
+                    r.top + scrollY - moved.f - parseFloat(style.marginTop),
                     [window.backgroundColor, window.color]];""")
         background, text = (bytes(int(c) for c in re.findall(r"\d+", colour)[:3]) for colour in background)
         # Around the square, a frame a block thick where the window is nearly as light as the

@@ -1,7 +1,8 @@
 // Chromium over the DevTools protocol and Firefox ESR over WebDriver BiDi, both through
 // puppeteer-core and both the system's own browsers, found on the path: nothing is downloaded.
 // Each starts headless with a fresh profile and fixed metrics; whoever starts one closes it.
-import { accessSync, constants } from "node:fs";
+import { accessSync, constants, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 
@@ -41,11 +42,35 @@ const FIREFOX_SCHEMES = {
         "layout.css.prefers-color-scheme.content-override": 0 },
 };
 
+// A reader's zoom, as each browser keeps it: Chromium in its profile, a zoom level for every page
+// (a step of 1 is 120 %) and a default font size (16 pixels at 100 %); Firefox as the system's text
+// scale, which it applies as a zoom of the whole page or, set so, of the text alone.
+function chromiumProfile(zoom, textZoom) {
+    const folder = mkdtempSync(path.join(os.tmpdir(), "chromium-profile-"));
+    mkdirSync(path.join(folder, "Default"));
+    writeFileSync(path.join(folder, "Default", "Preferences"), JSON.stringify({
+        partition: { default_zoom_level: { x: Math.log(zoom) / Math.log(1.2) } },
+        webkit: { webprefs: { default_font_size: Math.round(16 * textZoom) } },
+    }));
+    return folder;
+}
+
+function firefoxZoom(zoom, textZoom) {
+    if (zoom !== 1 && textZoom !== 1) {
+        throw new Error("Firefox takes a zoom of the page or of its text, not both");
+    }
+    return textZoom === 1 ? { "ui.textScaleFactor": Math.round(100 * zoom) }
+        : { "ui.textScaleFactor": Math.round(100 * textZoom), "browser.display.os-zoom-behavior": 2 };
+}
+
 // Starts the named browser, with a window of width by height CSS pixels at the scale given;
 // Firefox in the colour scheme given (Chromium's is set on the page, see setScheme). Without
 // WebAssembly, as locked-down browsers run: Chromium without its JIT, which takes WebAssembly with
-// it, and Firefox with it turned off.
-export async function launch(name, { width = 800, height = 600, scale = 1, scheme = "light", withoutWebAssembly = false } = {}) {
+// it, and Firefox with it turned off. With a zoom of the page or of its text as the reader sets it
+// in the browser (not emulated): Chromium's window then is as many screen pixels wide as the page
+// is CSS pixels at that zoom.
+export async function launch(name, { width = 800, height = 600, scale = 1, scheme = "light", withoutWebAssembly = false,
+    zoom = 1, textZoom = 1 } = {}) {
     const { programs, product } = BROWSERS[name];
     const options = {
         browser: product,
@@ -58,7 +83,7 @@ export async function launch(name, { width = 800, height = 600, scale = 1, schem
     if (product === "chrome") {
         options.args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", "--force-color-profile=srgb", "--hide-scrollbars",
-            `--window-size=${width},${height}`];
+            `--window-size=${Math.round(width * zoom)},${Math.round(height * zoom)}`];
         // Chromium's sandbox refuses to run as root.
         if (process.getuid?.() === 0) {
             options.args.push("--no-sandbox");
@@ -66,13 +91,27 @@ export async function launch(name, { width = 800, height = 600, scale = 1, schem
         if (withoutWebAssembly) {
             options.args.push("--js-flags=--jitless");
         }
+        if (zoom !== 1 || textZoom !== 1) {
+            options.userDataDir = chromiumProfile(zoom, textZoom);
+            options.defaultViewport = null;
+        }
     } else {
         options.extraPrefsFirefox = { "layout.css.devPixelsPerPx": String(scale), ...FIREFOX_SCHEMES[scheme] };
         if (withoutWebAssembly) {
             options.extraPrefsFirefox["javascript.options.wasm"] = false;
         }
+        if (zoom !== 1 || textZoom !== 1) {
+            // No scale of the viewport's either: it would undo the zoom.
+            Object.assign(options.extraPrefsFirefox, firefoxZoom(zoom, textZoom));
+            delete options.extraPrefsFirefox["layout.css.devPixelsPerPx"];
+            options.defaultViewport = { width, height };
+        }
     }
-    return puppeteer.launch(options);
+    const browser = await puppeteer.launch(options);
+    if (options.userDataDir) {
+        browser.process()?.once("exit", () => rmSync(options.userDataDir, { recursive: true, force: true }));
+    }
+    return browser;
 }
 
 // The colour scheme of a Chromium page, changed while the page is open: light, dark, or the
