@@ -2,6 +2,7 @@
 
 #include "accessible_name.h"
 #include "frontend/commands.h"
+#include "frontend/control_description.h"
 #include "frontend/read_out_colours.h"
 #include "per_monitor_dpi.h"
 #include "read_out_colours.h"
@@ -365,8 +366,16 @@ void TForm1::createControls()
             whereKey_ = functionKeyNamed(control.whereKey);
         }
     }
-    spoken = std::make_unique<SpokenFeedback>(window_, Image1->handle(),
-                                              [this] { return interaction_->fieldDescription(); });
+    std::vector<SpokenFeedback::PlaceDescribed> placeDescribed;
+    for (const layout::Control& control : layout::controls) {
+        // Only the buttons take the focus, which is where a screen reader looks for it.
+        if (control.kind == layout::Kind::Button && frontend::describesPlace(control.description)) {
+            placeDescribed.push_back({GetDlgItem(window_, commandIdOf(control.name)), control.toolTip});
+        }
+    }
+    spoken = std::make_unique<SpokenFeedback>(
+        window_, Image1->handle(), [this] { return interaction_->fieldDescription(); },
+        [this] { return interaction_->place(); }, placeDescribed);
 }
 
 void TForm1::moveToScale(const ScreenScale& scale, const RECT& frame)
