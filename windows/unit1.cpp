@@ -1,6 +1,7 @@
 #include "unit1.h"
 
 #include "accessible_name.h"
+#include "focus_ring.h"
 #include "frontend/commands.h"
 #include "frontend/control_description.h"
 #include "frontend/read_out_colours.h"
@@ -247,6 +248,14 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_CTLCOLORSTATIC:
         return colourLabel(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
+    case WM_NOTIFY: {
+        const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+        const int id = GetDlgCtrlID(header.hwndFrom);
+        if (header.code == NM_CUSTOMDRAW && id >= firstCommandId && id < firstCommandId + static_cast<int>(commands.size())) {
+            return drawFocusRing(*reinterpret_cast<const NMCUSTOMDRAW*>(lParam), scale_.toScreen(2));
+        }
+        break;
+    }
     case WM_TIMER:
         if (wParam == callBackTimer) {
             // The front end's timer fires once: Windows' would fire again and again.
