@@ -34,7 +34,8 @@ SpokenFeedback::SpokenFeedback(QWidget& window, QWidget& field, std::function<st
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (frontend::describesPlace(button->property("description").toString().toStdString())) {
             accessible_parts::exposeButton(*button, [this, button] {
-                return QString::fromStdString(frontend::placeDescription(toldPlace_, button->toolTip().toStdString()));
+                return QString::fromStdString(
+                    frontend::placeDescription(toldPlace_, button->toolTip().toStdString()));
             });
         }
     }

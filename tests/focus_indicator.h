@@ -23,11 +23,12 @@ struct ShownFocus {
 };
 
 // The control's box focused and not, each width by height pixels, the top row first.
-inline ShownFocus shownFocus(const std::vector<frontend::Rgb>& focused, const std::vector<frontend::Rgb>& unfocused,
-                             int width, int height)
+inline ShownFocus shownFocus(const std::vector<frontend::Rgb>& focused,
+                             const std::vector<frontend::Rgb>& unfocused, int width, int height)
 {
     const auto change = [&](int x, int y) {
-        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+        const std::size_t at
+            = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
         return frontend::contrastRatio(focused[at], unfocused[at]);
     };
     ShownFocus shown;

@@ -25,8 +25,9 @@ enum class DescriptionChange { Told, Quiet };
 // (EVENT_OBJECT_DESCRIPTIONCHANGE), and looks nothing up: under Wine finding a control's facts
 // again is a call to its server, which a step would pay for. It must not be called after the
 // control is gone.
-[[nodiscard]] std::function<void()> setAccessibleDescription(HWND control, std::function<std::wstring()> describe,
-                                                             DescriptionChange change = DescriptionChange::Told);
+[[nodiscard]] std::function<void()>
+setAccessibleDescription(HWND control, std::function<std::wstring()> describe,
+                         DescriptionChange change = DescriptionChange::Told);
 
 // A polite live region: its name is spoken when it raises EVENT_OBJECT_LIVEREGIONCHANGED.
 void setLiveRegion(HWND control);

@@ -9,7 +9,8 @@
 #include <utility>
 
 SpokenFeedback::SpokenFeedback(HWND window, HWND field, std::function<std::string()> describeField,
-                               std::function<std::string()> place, const std::vector<PlaceDescribed>& described)
+                               std::function<std::string()> place,
+                               const std::vector<PlaceDescribed>& described)
     : place_(std::move(place))
     , announcer_(window)
 {

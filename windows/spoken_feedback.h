@@ -22,6 +22,9 @@ public:
 
     SpokenFeedback(HWND window, HWND field, std::function<std::string()> describeField,
                    std::function<std::string()> place, const std::vector<PlaceDescribed>& described);
+    // The controls' descriptions ask this object for their text.
+    SpokenFeedback(const SpokenFeedback&) = delete;
+    SpokenFeedback& operator=(const SpokenFeedback&) = delete;
 
     void say(const std::string& text);
     // The field and the place changed: the clients are told of the field's description, and

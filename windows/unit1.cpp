@@ -251,10 +251,12 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NOTIFY: {
         const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
         const int id = GetDlgCtrlID(header.hwndFrom);
-        if (header.code == NM_CUSTOMDRAW && id >= firstCommandId && id < firstCommandId + static_cast<int>(commands.size())) {
+        if (header.code == NM_CUSTOMDRAW && id >= firstCommandId
+            && id < firstCommandId + static_cast<int>(commands.size())) {
             // Two layout pixels, but short of the dotted rectangle, which lies three pixels in at
             // any scale.
-            return drawFocusRing(*reinterpret_cast<const NMCUSTOMDRAW*>(lParam), std::min(scale_.toScreen(2), 3));
+            return drawFocusRing(*reinterpret_cast<const NMCUSTOMDRAW*>(lParam),
+                                 std::min(scale_.toScreen(2), 3));
         }
         break;
     }

@@ -83,7 +83,8 @@ TEST(FormDescription, EveryControlThatTakesTheFocusDescribesThePlace)
     for (const layout::Control& control : layout::controls) {
         const std::string_view told = control.description;
         if (control.tabOrder >= 0) {
-            EXPECT_TRUE(frontend::describesPlace(told)) << "tab stop " << control.tabOrder << ": '" << told << "'";
+            EXPECT_TRUE(frontend::describesPlace(told))
+                << "tab stop " << control.tabOrder << ": '" << told << "'";
         } else {
             EXPECT_EQ(told, "") << "tab order " << control.tabOrder;
         }

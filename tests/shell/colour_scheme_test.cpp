@@ -229,7 +229,8 @@ TEST_P(ColourSchemes, TheFocusedButtonShowsItAllRound)
             = ::shownFocus(pixels(focused), pixels(unfocused), focused.width(), focused.height());
         const int sides = shownFocus.sides;
         const double weakest = shownFocus.weakest;
-        qInfo("%s, %s: focus shows on %d sides of 4, at its weakest %.2f:1", scheme.name.c_str(), name, sides, weakest);
+        qInfo("%s, %s: focus shows on %d sides of 4, at its weakest %.2f:1", scheme.name.c_str(), name, sides,
+              weakest);
         if (const QString folder = qEnvironmentVariable("PROJECT1_SCREENSHOTS"); !folder.isEmpty()) {
             focused.save(QDir(folder).filePath(QStringLiteral("qt-%1-focus-%2.png").arg(scheme.name.c_str(), name)));
         }

@@ -172,7 +172,6 @@ TEST_F(SpokenFeedbackTest, AFloodOfStepsTellsTheScreenReaderOnceItPauses)
     EXPECT_GE(changesTold, 1);
 }
 
-
 // A screen reader's "where am I" reads the focused button's description: every button gives the
 // place, and its hint, as the screen reader was last told of it, not at each step.
 TEST_F(SpokenFeedbackTest, TheButtonsDescribeThePlaceOnceTheStepsPause)

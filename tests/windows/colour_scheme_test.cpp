@@ -239,10 +239,12 @@ void checkFocus(const ColourScheme& scheme, const char* screenshots)
         const int width = box.right - box.left;
         const int height = box.bottom - box.top;
         const ShownFocus focus = shownFocus(focused, unfocused, width, height);
-        std::printf("%s, %s: focus shows on %d sides of 4, at its weakest %.2f:1\n", scheme.name.c_str(), name,
-                    focus.sides, focus.weakest);
+        std::printf("%s, %s: focus shows on %d sides of 4, at its weakest %.2f:1\n", scheme.name.c_str(),
+                    name, focus.sides, focus.weakest);
         if (screenshots != nullptr) {
-            FILE* file = std::fopen((std::string(screenshots) + "/windows-" + scheme.name + "-focus-" + name + ".ppm").c_str(), "wb");
+            FILE* file = std::fopen(
+                (std::string(screenshots) + "/windows-" + scheme.name + "-focus-" + name + ".ppm").c_str(),
+                "wb");
             if (file != nullptr) {
                 std::fprintf(file, "P6\n%d %d\n255\n", width, height);
                 for (const Colour& c : focused) {
@@ -252,7 +254,8 @@ void checkFocus(const ColourScheme& scheme, const char* screenshots)
                 std::fclose(file);
             }
         }
-        EXPECT_EQ(focus.sides, 4) << scheme.name << ", " << name << ": the focus does not show all round at 3:1";
+        EXPECT_EQ(focus.sides, 4) << scheme.name << ", " << name
+                                  << ": the focus does not show all round at 3:1";
     }
 }
 
@@ -299,10 +302,9 @@ int main(int argc, char** argv)
                               [scheme, screenshots]() -> testing::Test* {
                                   return new Shown(checkScheme, scheme, screenshots);
                               });
-        testing::RegisterTest("FocusIndicator", scheme.name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                              [scheme, screenshots]() -> testing::Test* {
-                                  return new Shown(checkFocus, scheme, screenshots);
-                              });
+        testing::RegisterTest(
+            "FocusIndicator", scheme.name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+            [scheme, screenshots]() -> testing::Test* { return new Shown(checkFocus, scheme, screenshots); });
     }
     return RUN_ALL_TESTS();
 }

@@ -572,7 +572,8 @@ TEST_F(ScreenReaderClient, EveryButtonDescribesThePlaceOnceTheStepsPause)
     describe(summary.place(), "steps with the key still held");
     since = events_.size();
     key(VK_RIGHT, false);
-    ASSERT_TRUE(waitFor([&] { return !announcementsSince(since).empty(); }, 3000)) << "the steps were not said";
+    ASSERT_TRUE(waitFor([&] { return !announcementsSince(since).empty(); }, 3000))
+        << "the steps were not said";
     summary.stepped(x + presses, y);
     describe(summary.place(), "the key came up");
 
