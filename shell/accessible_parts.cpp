@@ -1,5 +1,6 @@
 #include "accessible_parts.h"
 
+#include <QAbstractButton>
 #include <QAccessibleTextInterface>
 #include <QLabel>
 
@@ -23,6 +24,56 @@ public:
     }
 
 private:
+    std::function<QString()> description_;
+};
+
+// A push button as Qt's own tells of it: named by its caption unless it has a name of its own,
+// pressed by its action, with the description given.
+class DescribedButton final : public QAccessibleWidget {
+public:
+    DescribedButton(QAbstractButton& button, std::function<QString()> description)
+        : QAccessibleWidget(&button, QAccessible::Button)
+        , description_(std::move(description))
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Description) {
+            return description_();
+        }
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            // A mnemonic's marker is no part of the name.
+            return button().text().remove(QLatin1Char('&'));
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = button().isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+        } else if (button().isEnabled()) {
+            // As Qt's own does: the button goes down and comes up as a click shows it.
+            button().animateClick();
+        }
+    }
+
+private:
+    QAbstractButton& button() const { return *static_cast<QAbstractButton*>(widget()); }
+
     std::function<QString()> description_;
 };
 
@@ -101,6 +152,11 @@ void exposeWindow(QWidget& window)
 void exposeField(QWidget& view, std::function<QString()> description)
 {
     provide(new FieldAccessible(view, std::move(description)));
+}
+
+void exposeButton(QAbstractButton& button, std::function<QString()> description)
+{
+    provide(new DescribedButton(button, std::move(description)));
 }
 
 void exposeReadOut(QLabel& label)

@@ -2,16 +2,21 @@
 
 #include "accessible_parts.h"
 #include "announcer.h"
+#include "frontend/control_description.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
 #include <QWidget>
 
 #include <utility>
 
-SpokenFeedback::SpokenFeedback(QWidget& window, QWidget& field, std::function<std::string()> describeField)
+SpokenFeedback::SpokenFeedback(QWidget& window, QWidget& field, std::function<std::string()> describeField,
+                               std::function<std::string()> place)
     : QObject(&window)
     , field_(field)
+    , place_(std::move(place))
+    , toldPlace_(place_())
     , announcer_(new Announcer(window))
 {
     accessible_parts::exposeWindow(window);
@@ -25,6 +30,15 @@ SpokenFeedback::SpokenFeedback(QWidget& window, QWidget& field, std::function<st
             accessible_parts::exposeReadOut(*readOut);
         }
     }
+    // The place, then the button's hint: its tool tip, which Qt's own description would give.
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (frontend::describesPlace(button->property("description").toString().toStdString())) {
+            accessible_parts::exposeButton(*button, [this, button] {
+                return QString::fromStdString(
+                    frontend::placeDescription(toldPlace_, button->toolTip().toStdString()));
+            });
+        }
+    }
 }
 
 void SpokenFeedback::say(const std::string& text)
@@ -36,6 +50,7 @@ void SpokenFeedback::say(const std::string& text)
 
 void SpokenFeedback::fieldChanged()
 {
+    toldPlace_ = place_();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(&field_, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);

@@ -50,8 +50,9 @@ TForm1::TForm1(QWidget* parent)
     interaction_ = std::make_unique<frontend::Interaction>(ui_->Image1->field());
     bindClicks();
     bindKeys();
-    spokenFeedback_
-        = new SpokenFeedback(*this, *ui_->Image1, [this] { return interaction_->fieldDescription(); });
+    spokenFeedback_ = new SpokenFeedback(
+        *this, *ui_->Image1, [this] { return interaction_->fieldDescription(); },
+        [this] { return interaction_->place(); });
     callBack_.setSingleShot(true);
     connect(&callBack_, &QTimer::timeout, this, [this] { carryOut(interaction_->timerFired()); });
 }

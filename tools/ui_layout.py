@@ -58,6 +58,9 @@ def read_layout(path):
             # What a button runs, and the arrow key that presses it wherever the focus is.
             "command": text_of(widget, "command"),
             "arrowKey": text_of(widget, "arrowKey"),
+            # What the control's accessible description tells, which a screen reader's "where
+            # am I" reads: "place", where the object is now; empty for nothing.
+            "description": text_of(widget, "description"),
             # The function key, the same on every keyboard layout, that has the field say where
             # the object is now, wherever the focus is.
             "whereKey": text_of(widget, "whereKey"),
@@ -125,6 +128,7 @@ def as_cpp(layout):
         "    int tabOrder; // -1: not a tab stop",
         "    const char* command; // a button's, as the front end names it; empty for the rest",
         "    const char* arrowKey; // the arrow key that presses the button, if one does",
+        "    const char* description; // what its accessible description tells (\"place\"), if anything",
         "    const char* whereKey; // the field's key that says where the object is (\"F2\")",
         "    const wchar_t* buddy; // the control that a caption names",
         "    const char* readOutBackground; // a read-out's system colour, as the front end names it",
@@ -150,7 +154,7 @@ def as_cpp(layout):
             f"    {{{wide_literal(c['name'])}, Kind::{c['kind'].capitalize()}, {c['left']}, {c['top']}, "
             f"{c['width']}, {c['height']}, {wide_literal(c['caption'])}, {wide_literal(c['toolTip'])}, "
             f"{wide_literal(c['accessibleName'])}, {c['tabOrder']}, {narrow_literal(c['command'])}, "
-            f"{narrow_literal(c['arrowKey'])}, {narrow_literal(c['whereKey'])}, {wide_literal(c['buddy'])}, {narrow_literal(c['readOutBackground'])}}},")
+            f"{narrow_literal(c['arrowKey'])}, {narrow_literal(c['description'])}, {narrow_literal(c['whereKey'])}, {wide_literal(c['buddy'])}, {narrow_literal(c['readOutBackground'])}}},")
     lines += ["}};", "", "} // namespace layout", ""]
     return "\n".join(lines)
 

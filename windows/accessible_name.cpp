@@ -344,7 +344,8 @@ void setAccessibleRole(HWND control, long role)
     }
 }
 
-std::function<void()> setAccessibleDescription(HWND control, std::function<std::wstring()> describe)
+std::function<void()> setAccessibleDescription(HWND control, std::function<std::wstring()> describe,
+                                               DescriptionChange change)
 {
     AccessibleFacts* facts = factsOf(control);
     if (facts == nullptr) {
@@ -352,9 +353,11 @@ std::function<void()> setAccessibleDescription(HWND control, std::function<std::
     }
     facts->describe = std::move(describe);
     reannotate(control, *facts);
-    return [control, facts] {
+    return [control, facts, change] {
         reannotate(control, *facts);
-        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+        if (change == DescriptionChange::Told) {
+            NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+        }
     };
 }
 

@@ -1,7 +1,9 @@
 #include "unit1.h"
 
 #include "accessible_name.h"
+#include "focus_ring.h"
 #include "frontend/commands.h"
+#include "frontend/control_description.h"
 #include "frontend/read_out_colours.h"
 #include "per_monitor_dpi.h"
 #include "read_out_colours.h"
@@ -246,6 +248,18 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_CTLCOLORSTATIC:
         return colourLabel(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
+    case WM_NOTIFY: {
+        const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+        const int id = GetDlgCtrlID(header.hwndFrom);
+        if (header.code == NM_CUSTOMDRAW && id >= firstCommandId
+            && id < firstCommandId + static_cast<int>(commands.size())) {
+            // Two layout pixels, but short of the dotted rectangle, which lies three pixels in at
+            // any scale.
+            return drawFocusRing(*reinterpret_cast<const NMCUSTOMDRAW*>(lParam),
+                                 std::min(scale_.toScreen(2), 3));
+        }
+        break;
+    }
     case WM_TIMER:
         if (wParam == callBackTimer) {
             // The front end's timer fires once: Windows' would fire again and again.
@@ -365,8 +379,16 @@ void TForm1::createControls()
             whereKey_ = functionKeyNamed(control.whereKey);
         }
     }
-    spoken = std::make_unique<SpokenFeedback>(window_, Image1->handle(),
-                                              [this] { return interaction_->fieldDescription(); });
+    std::vector<SpokenFeedback::PlaceDescribed> placeDescribed;
+    for (const layout::Control& control : layout::controls) {
+        // Only the buttons take the focus, which is where a screen reader looks for it.
+        if (control.kind == layout::Kind::Button && frontend::describesPlace(control.description)) {
+            placeDescribed.push_back({GetDlgItem(window_, commandIdOf(control.name)), control.toolTip});
+        }
+    }
+    spoken = std::make_unique<SpokenFeedback>(
+        window_, Image1->handle(), [this] { return interaction_->fieldDescription(); },
+        [this] { return interaction_->place(); }, placeDescribed);
 }
 
 void TForm1::moveToScale(const ScreenScale& scale, const RECT& frame)

@@ -2,6 +2,7 @@
 // read it: it must name only commands and keys that the front end runs, each exactly once.
 
 #include "frontend/commands.h"
+#include "frontend/control_description.h"
 #include "frontend/read_out_colours.h"
 #include "unit1_layout.h"
 
@@ -73,6 +74,25 @@ TEST(FormDescription, EachButtonIsATabStopInOneOrder)
     }
     EXPECT_EQ(orders.size(), 6u);
     EXPECT_EQ(*orders.rbegin(), 5);
+}
+
+// Wherever the focus is, a screen reader's "where am I" finds the place in the focused control's
+// description; no other description is known to the editions.
+TEST(FormDescription, EveryControlThatTakesTheFocusDescribesThePlace)
+{
+    for (const layout::Control& control : layout::controls) {
+        const std::string_view told = control.description;
+        if (control.tabOrder >= 0) {
+            EXPECT_TRUE(frontend::describesPlace(told))
+                << "tab stop " << control.tabOrder << ": '" << told << "'";
+        } else {
+            EXPECT_EQ(told, "") << "tab order " << control.tabOrder;
+        }
+    }
+    // The place comes first, then the hint, each a sentence that a voice ends with a pause.
+    EXPECT_EQ(frontend::placeDescription("Объект X 57, Y 140, вне мишени.", "Вверх (клавиша ↑)"),
+              "Объект X 57, Y 140, вне мишени. Вверх (клавиша ↑).");
+    EXPECT_EQ(frontend::placeDescription("Поле пусто: объекта ещё нет.", ""), "Поле пусто: объекта ещё нет.");
 }
 
 TEST(FormDescription, EachCaptionNamesAReadOutThatNoOtherNames)

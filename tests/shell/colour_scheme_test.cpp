@@ -5,6 +5,7 @@
 
 #include "colour_schemes.h"
 #include "exercise/position.h"
+#include "focus_indicator.h"
 #include "form_access.h"
 #include "frontend/field_edge.h"
 #include "frontend/read_out_colours.h"
@@ -31,6 +32,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 // GoogleTest finds it beside the type, which the table's header declares.
 void PrintTo(const ColourScheme& scheme, std::ostream* out)
@@ -178,8 +180,8 @@ TEST_P(ColourSchemes, ReadOutsAndFieldEdgeOnTheScreen)
           scheme.edge ? qPrintable(QColor(ring).name()) : "not drawn");
 }
 
-// The focused button's indicator: the pixels that the focus changes, against what they show
-// without it, as the screen shows them, must reach 3:1 all round the button.
+// The focused button's indicator, as the screen shows it, must reach 3:1 all round the button
+// (focus_indicator.h).
 TEST_P(ColourSchemes, TheFocusedButtonShowsItAllRound)
 {
     const auto& [scheme, active] = GetParam();
@@ -214,42 +216,21 @@ TEST_P(ColourSchemes, TheFocusedButtonShowsItAllRound)
         const QImage unfocused = grabbed(button(*form_, std::string_view(name) == "BitBtn6" ? "BitBtn1" : "BitBtn6"));
         const QImage focused = grabbed(shown);
         ASSERT_TRUE(shown.hasFocus());
-        // The ring's sides: on each row and column of the button's middle half, some pixel whose
-        // focus shows at 3:1, away from the caption.
-        const auto strong = [&](int x, int y) {
-            return frontend::contrastRatio(rgb(focused.pixel(x, y)), rgb(unfocused.pixel(x, y))) >= 3.0;
-        };
-        const int w = box.width();
-        const int h = box.height();
-        int sides = 0;
-        double best = 1;
-        for (int x = 0; x < w; ++x) {
-            for (int y = 0; y < h; ++y) {
-                best = std::max(best, frontend::contrastRatio(rgb(focused.pixel(x, y)), rgb(unfocused.pixel(x, y))));
-            }
-        }
-        const auto edgeShows = [&](bool vertical, bool far) {
-            // Along the side's middle half, within a quarter of the way in from it.
-            const int along = vertical ? h : w;
-            const int depth = (vertical ? w : h) / 4;
-            for (int t = along / 4; t < along * 3 / 4; ++t) {
-                bool found = false;
-                for (int d = 0; d < depth && !found; ++d) {
-                    const int across = far ? (vertical ? w : h) - 1 - d : d;
-                    found = vertical ? strong(across, t) : strong(t, across);
-                }
-                if (!found) {
-                    return false;
+        const auto pixels = [](const QImage& image) {
+            std::vector<frontend::Rgb> all;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    all.push_back(rgb(image.pixel(x, y)));
                 }
             }
-            return true;
+            return all;
         };
-        for (const bool vertical : {false, true}) {
-            for (const bool far : {false, true}) {
-                sides += edgeShows(vertical, far) ? 1 : 0;
-            }
-        }
-        qInfo("%s, %s: focus shows on %d sides of 4, at best %.2f:1", scheme.name.c_str(), name, sides, best);
+        const ShownFocus shownFocus
+            = ::shownFocus(pixels(focused), pixels(unfocused), focused.width(), focused.height());
+        const int sides = shownFocus.sides;
+        const double weakest = shownFocus.weakest;
+        qInfo("%s, %s: focus shows on %d sides of 4, at its weakest %.2f:1", scheme.name.c_str(), name, sides,
+              weakest);
         if (const QString folder = qEnvironmentVariable("PROJECT1_SCREENSHOTS"); !folder.isEmpty()) {
             focused.save(QDir(folder).filePath(QStringLiteral("qt-%1-focus-%2.png").arg(scheme.name.c_str(), name)));
         }

@@ -77,6 +77,19 @@ def positions(lines):
             for line in lines if POSITION.search(line.text)]
 
 
+def where_am_i(reader, place):
+    """Orca's own Where am I, basic (KP_Enter) and detailed (pressed twice), names the place on
+    the focused button as F2 says it."""
+    for presses, form in ((1, "basic"), (2, "detailed")):
+        mark = reader.mark()
+        for _ in range(presses):
+            reader.keys.tap("KP_Enter")
+        line = reader.wait_for_speech(lambda l: "нажимаемая кнопка" in l.text, since=mark,
+                                      what=f"the {form} Where am I")
+        reader.quiet(0.8)
+        check(place in line.text, f"the {form} Where am I names {place!r}: {line.text!r}")
+
+
 def play_a_round(reader):
     reader.spawn([program], stdout=subprocess.DEVNULL)
     reader.keys.focus_window(TITLE)
@@ -205,7 +218,9 @@ def play_a_round(reader):
     # F2 says where the object is, at once, from whichever button has the focus.
     mark = reader.mark()
     reader.keys.tap("F2")
-    heard_once(mark, expected("where"))
+    place = expected("where")
+    heard_once(mark, place)
+    where_am_i(reader, place)
 
     # A flood of 2,000 presses, as a stuck key or a key-repeat tool makes: the window steps them
     # as fast as they reach it, and its final position, past the field's edge, is spoken within a

@@ -1,5 +1,6 @@
 #include "exercise/position.h"
 #include "form_access.h"
+#include "frontend/field_summary.h"
 #include "frontend/spoken.h"
 #include "qt_printing.h"
 
@@ -171,3 +172,33 @@ TEST_F(SpokenFeedbackTest, AFloodOfStepsTellsTheScreenReaderOnceItPauses)
     EXPECT_GE(changesTold, 1);
 }
 
+// A screen reader's "where am I" reads the focused button's description: every button gives the
+// place, and its hint, as the screen reader was last told of it, not at each step.
+TEST_F(SpokenFeedbackTest, TheButtonsDescribeThePlaceOnceTheStepsPause)
+{
+    const auto described = [&](const char* name) {
+        return QAccessible::queryAccessibleInterface(&button(*form_, name))->text(QAccessible::Description);
+    };
+    EXPECT_EQ(described("BitBtn1"), spoken(frontend::nothingPlacedAnnouncement()));
+    QTest::mouseClick(&button(*form_, "BitBtn1"), Qt::LeftButton);
+    frontend::FieldSummary summary;
+    summary.setUp(X1, Y1);
+    const QString setUp = spoken(summary.place());
+    EXPECT_EQ(described("BitBtn1"), setUp);
+    EXPECT_EQ(described("BitBtn3"), setUp + " Вниз (клавиша ↓).");
+    // A held key steps, and the screen reader is not told until it comes up.
+    announced.clear();
+    press(Qt::Key_Down, false);
+    for (int i = 0; i < 9; ++i) {
+        press(Qt::Key_Down, true);
+    }
+    QTest::qWait(int(frontend::stepAnnouncementPause.count()) * 2);
+    ASSERT_EQ(label(*form_, "Label4").text().toInt(), Y1) << "the read-outs follow the steps";
+    EXPECT_EQ(described("BitBtn1"), setUp);
+    release(Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !announced.isEmpty(); }));
+    summary.stepped(X1, Y1);
+    for (const char* name : {"BitBtn1", "BitBtn6"}) {
+        EXPECT_EQ(described(name), spoken(summary.place())) << name;
+    }
+}

@@ -8,6 +8,7 @@
 
 #include "colour_schemes.h"
 #include "exercise/position.h"
+#include "focus_indicator.h"
 #include "frontend/field_edge.h"
 #include "read_out_ink.h"
 #include "screen.h"
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -195,9 +197,90 @@ void checkScheme(const ColourScheme& scheme, const char* screenshots)
                 scheme.edge ? hex(ring).c_str() : "not drawn");
 }
 
+// The focused button's indicator, as the screen shows it, must reach 3:1 all round the button
+// (focus_indicator.h), wherever the focus is.
+void checkFocus(const ColourScheme& scheme, const char* screenshots)
+{
+    const SystemColours colours(scheme.setUp);
+    TForm1 form(ScreenScale::ofScreen());
+    form.show(SW_SHOWNORMAL);
+    SetForegroundWindow(form.handle());
+    // As the dialog manager does when Tab moves the focus: from then on the focus shows.
+    SendMessageW(form.handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    for (const auto& [name, shown, other] : {std::tuple{"BitBtn1", form.BitBtn1, form.BitBtn6},
+                                             std::tuple{"BitBtn2", form.BitBtn2, form.BitBtn1},
+                                             std::tuple{"BitBtn6", form.BitBtn6, form.BitBtn1}}) {
+        const RECT box = placeOf(shown);
+        const auto grabbed = [&](HWND focus) {
+            SetFocus(focus);
+            // Once the screen has stopped changing.
+            std::vector<Colour> last;
+            for (int i = 0; i < 50; ++i) {
+                pump();
+                Sleep(40);
+                pump();
+                const ScreenGrab screen = ScreenGrab::ofClientArea(form.handle());
+                std::vector<Colour> now;
+                for (int y = box.top; y < box.bottom; ++y) {
+                    for (int x = box.left; x < box.right; ++x) {
+                        now.push_back(screen.at(x, y));
+                    }
+                }
+                if (now == last) {
+                    break;
+                }
+                last = std::move(now);
+            }
+            return last;
+        };
+        const std::vector<Colour> unfocused = grabbed(other);
+        const std::vector<Colour> focused = grabbed(shown);
+        ASSERT_EQ(GetFocus(), shown);
+        const int width = box.right - box.left;
+        const int height = box.bottom - box.top;
+        const ShownFocus focus = shownFocus(focused, unfocused, width, height);
+        std::printf("%s, %s: focus shows on %d sides of 4, at its weakest %.2f:1\n", scheme.name.c_str(),
+                    name, focus.sides, focus.weakest);
+        if (screenshots != nullptr) {
+            FILE* file = std::fopen(
+                (std::string(screenshots) + "/windows-" + scheme.name + "-focus-" + name + ".ppm").c_str(),
+                "wb");
+            if (file != nullptr) {
+                std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+                for (const Colour& c : focused) {
+                    const unsigned char bytes[] = {c.red, c.green, c.blue};
+                    std::fwrite(bytes, 1, 3, file);
+                }
+                std::fclose(file);
+            }
+        }
+        EXPECT_EQ(focus.sides, 4) << scheme.name << ", " << name
+                                  << ": the focus does not show all round at 3:1";
+    }
+}
+
+// A check of one scheme, as a test.
+struct Shown final : testing::Test {
+    using Check = void (*)(const ColourScheme&, const char*);
+    Shown(Check check, ColourScheme scheme, const char* screenshots)
+        : check_(check)
+        , scheme_(std::move(scheme))
+        , screenshots_(screenshots)
+    {
+    }
+    void TestBody() override
+    {
+        check_(scheme_, screenshots_);
+        pump();
+    }
+    Check check_;
+    ColourScheme scheme_;
+    const char* screenshots_;
+};
+
 } // namespace
 
-// One test for each of the table's Windows schemes, named after it.
+// Two tests for each of the table's Windows schemes, named after it.
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
@@ -217,22 +300,11 @@ int main(int argc, char** argv)
     for (const ColourScheme& scheme : schemes) {
         testing::RegisterTest("ColourScheme", scheme.name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                               [scheme, screenshots]() -> testing::Test* {
-                                  struct Shown final : testing::Test {
-                                      Shown(ColourScheme s, const char* folder)
-                                          : scheme(std::move(s))
-                                          , screenshots(folder)
-                                      {
-                                      }
-                                      void TestBody() override
-                                      {
-                                          checkScheme(scheme, screenshots);
-                                          pump();
-                                      }
-                                      ColourScheme scheme;
-                                      const char* screenshots;
-                                  };
-                                  return new Shown(scheme, screenshots);
+                                  return new Shown(checkScheme, scheme, screenshots);
                               });
+        testing::RegisterTest(
+            "FocusIndicator", scheme.name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+            [scheme, screenshots]() -> testing::Test* { return new Shown(checkFocus, scheme, screenshots); });
     }
     return RUN_ALL_TESTS();
 }

@@ -531,6 +531,57 @@ TEST_F(ScreenReaderClient, ARoundIsAnnouncedOncePerCommandOrBurst)
     printEvents();
 }
 
+// A screen reader's "where am I" reads the focused button's description: every button gives the
+// place, then its hint, as the screen reader was last told of the steps, and tells no client that
+// it changed, which a screen reader would speak after the announcement of the same place.
+TEST_F(ScreenReaderClient, EveryButtonDescribesThePlaceOnceTheStepsPause)
+{
+    const auto describe = [&](const std::string& place, const std::string& after) {
+        for (HWND button : buttons_) {
+            const std::string description = factsOfWindow(button).description;
+            const std::wstring caption = textOf(button);
+            if (caption == L"^") {
+                EXPECT_EQ(description, place + " Вверх (клавиша ↑).") << after;
+            } else if (caption == L"Результат") {
+                EXPECT_EQ(description, place) << after;
+            } else {
+                EXPECT_EQ(description.substr(0, place.size()), place) << utf8(caption) << " after " << after;
+            }
+        }
+    };
+    describe(frontend::nothingPlacedAnnouncement(), "the start");
+
+    ASSERT_EQ(focused(), buttons_.front());
+    std::size_t since = events_.size();
+    tap(VK_RETURN);
+    ASSERT_TRUE(waitFor([&] { return !announcementsSince(since).empty(); }, 3000)) << "Enter set nothing up";
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    ASSERT_TRUE(positionIn(announcementsSince(since).front().text, x, y));
+    frontend::FieldSummary summary;
+    summary.setUp(x, y);
+    describe(summary.place(), "the set-up");
+
+    // Right held: the read-outs follow its steps, the description waits for it to come up.
+    constexpr int presses = 20;
+    for (int press = 0; press < presses; ++press) {
+        key(VK_RIGHT, true);
+        listen(33);
+    }
+    EXPECT_TRUE(waitFor([&] { return factsOfWindow(xReadOut_).name == std::to_string(x + presses); }, 3000));
+    describe(summary.place(), "steps with the key still held");
+    since = events_.size();
+    key(VK_RIGHT, false);
+    ASSERT_TRUE(waitFor([&] { return !announcementsSince(since).empty(); }, 3000))
+        << "the steps were not said";
+    summary.stepped(x + presses, y);
+    describe(summary.place(), "the key came up");
+
+    for (const Event& change : heardSince(0, EVENT_OBJECT_DESCRIPTIONCHANGE)) {
+        EXPECT_EQ(change.window, field_) << "a description change told of a " << utf8(classOf(change.window));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
