@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The web page under the real Orca, in Chromium and in Firefox ESR, each in a real window with its
-accessibility on, on a display, buses and speech of the test's own, driven with the keyboard only
-through the X server as a user would: a round reached with Tab; a round in Orca's browse mode,
-the set-up button found with Orca's "b" and pressed with Enter, where the arrow keys must step all
-the same; the key that says where the object is, in browse mode and in focus mode; and Orca's
+accessibility on, on a display, buses and speech of the test's own, driven through the X server
+as a user would, with the keyboard and once with the pointer: a round reached with Tab; a round in
+Orca's browse mode, the set-up button found with Orca's "b" and pressed with Enter or clicked,
+where the arrow keys must step all the same; the key that says where the object is, in browse mode and in focus mode; and Orca's
 Where am I. What Orca spoke is read from its debug log and must be, line for line, the texts that
 frontend/ gives after the same commands (the replay program writes them) and the read-outs show.
 Prints how long the position took to be spoken after the last step of a burst and how long it
@@ -212,7 +212,28 @@ class ScreenReaderTest:
 
         self.print_round()
 
-    def test_in_browse_mode_the_set_up_found_with_b_and_enter_hands_the_arrows_to_the_page(self):
+    def click(self, button):
+        """Clicks the middle of the button with the pointer, through the X server."""
+        x, y = self.browser.driver.execute_script("""
+            const box = document.getElementById(arguments[0]).getBoundingClientRect();
+            // Where the page's view begins on the screen: Firefox says it, Chromium's window has
+            // its own title bar above the view and nothing beside it.
+            const left = window.mozInnerScreenX ?? screenX + outerWidth - innerWidth;
+            const top = window.mozInnerScreenY ?? screenY + outerHeight - innerHeight;
+            return [left + box.left + box.width / 2, top + box.top + box.height / 2].map(
+                (at) => Math.round(at * devicePixelRatio));""", button)
+        self.reader.keys.click(x, y)
+
+    # The ways a student presses the set-up button that Orca's "b" found.
+    PRESSES = {"Enter": lambda self: self.reader.keys.tap("Return"), "a click": lambda self: self.click("BitBtn1")}
+
+    def test_in_browse_mode_the_set_up_found_with_b_and_pressed_with_enter_hands_the_arrows_to_the_page(self):
+        self.browse_mode_round("Enter")
+
+    def test_in_browse_mode_the_set_up_found_with_b_and_clicked_hands_the_arrows_to_the_page(self):
+        self.browse_mode_round("a click")
+
+    def browse_mode_round(self, pressed_by):
         tick = 1_766_390_515_151
         self.pin_tick(tick)
         # Browse mode, as the page loads: the key that says where the object is reaches the page
@@ -225,13 +246,15 @@ class ScreenReaderTest:
                                     since=since, what="the set-up button found with b")
         self.reader.quiet(1.0)
         self.assertEqual(self.focused(), "BitBtn1")
-        # Enter sets up; the page hands the focus over, and the set-up is announced after Orca's
-        # words for that, whole.
+        # The press sets up; the page hands the focus over, and the set-up is announced after
+        # Orca's words for that, whole.
         self.commands.append(f"setUp@{tick}")
         set_up, _ = frontend_says(self.commands)
-        pressed = time.time()
-        heard = self.press("Return", set_up, "the set-up's announcement")
-        self.figures.append(("  Enter to the set-up's announcement", None, heard.time - pressed, None, None))
+        since, pressed = self.reader.mark(), time.time()
+        self.PRESSES[pressed_by](self)
+        heard = self.reader.wait_for_speech(lambda line: line.text == set_up, since=since,
+                                            what=f"the set-up's announcement after {pressed_by}")
+        self.figures.append((f"  {pressed_by} to the set-up's announcement", None, heard.time - pressed, None, None))
         self.wait_until_played(heard)
         self.assertEqual(self.reader.spoken()[-1], heard, "the announcement was cut short")
         self.assertEqual(self.focused(), "BitBtn1", "the focus did not come back to the set-up button")
@@ -240,12 +263,12 @@ class ScreenReaderTest:
         for command in ("stepRight", "stepDown"):
             since, before = self.reader.mark(), len(self.clicks())
             self.reader.keys.tap(X_KEYS[command])
-            self.expect_position_after_steps(since, before, f"one step {command} after b and Enter")
+            self.expect_position_after_steps(since, before, f"one step {command} after b and {pressed_by}")
         since, before = self.reader.mark(), len(self.clicks())
         for _ in range(4):
             self.reader.keys.tap("Left")
             time.sleep(0.05)
-        self.expect_position_after_steps(since, before, "a burst of 4 steps after b and Enter")
+        self.expect_position_after_steps(since, before, f"a burst of 4 steps after b and {pressed_by}")
 
         # The where key in focus mode, and Orca's Where am I, which names the position before the
         # focused button: its detailed form (twice) has no room for it.
