@@ -32,24 +32,12 @@ def empty_field():
     return replay(ARGS.replay, [])[0].description
 
 
-class Firefox:
+class Firefox(ShownFirefox):
     TITLE = TITLE + ShownFirefox.TITLE_SUFFIX
 
-    def __init__(self, url, env):
-        self._shown = ShownFirefox(url, env)
 
-    def close(self):
-        self._shown.close()
-
-
-class Chromium:
+class Chromium(ShownBrowser):
     TITLE = TITLE
-
-    def __init__(self, url, env):
-        self._shown = ShownBrowser(url, env)
-
-    def close(self):
-        self._shown.close()
 
 
 class FieldDescriptionTest:
