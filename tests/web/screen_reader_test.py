@@ -165,10 +165,15 @@ class ScreenReaderTest:
         # Tab reaches the set-up button; Orca takes the arrow keys no more once its focus is in
         # the toolbar of the controls.
         self.tab_to(SET_UP)
+        # Orca says "Режим фокуса" after the button.
+        self.reader.quiet(1.0)
         self.commands.append(f"setUp@{tick}")
         set_up, _ = frontend_says(self.commands)
+        since = self.reader.mark()
         self.press("space", set_up, "the set-up's announcement")
         self.reader.quiet(1.0)
+        # Tab put Orca in focus mode: the press hands no focus over, and Orca says nothing else.
+        self.assertEqual([line.text.strip() for line in self.reader.spoken(since)], ["пробел", set_up])
 
         # Single steps with a pause after each, in every direction.
         for command in ("stepRight", "stepDown", "stepLeft", "stepUp", "stepRight"):
