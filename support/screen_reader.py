@@ -8,6 +8,7 @@
         reader.wait_for_speech(lambda line: "Управление" in line.text)
         reader.keys.tap("Tab")                      # keys reach the X server as a user's do
         reader.keys.hold("Right", 2.0)              # held: the X server repeats it
+        reader.keys.click(120, 80)                  # the pointer's first button, at a screen pixel
         mark = reader.mark()                        # what is spoken from here on ...
         lines = reader.spoken(since=mark)           # ... as SpokenLine(time, text)
     # every process it started has ended here, also when the test failed
@@ -169,6 +170,19 @@ class Keys:
         time.sleep(seconds)
         self.up(name)
         return time.time()
+
+    def click(self, x, y):
+        """Moves the pointer to the screen's pixel x, y and clicks its first button there."""
+        from Xlib import X
+
+        self._xtest.fake_input(self._display, X.MotionNotify, x=x, y=y)
+        self._display.sync()
+        time.sleep(0.05)
+        self._xtest.fake_input(self._display, X.ButtonPress, 1)
+        self._display.sync()
+        time.sleep(0.05)
+        self._xtest.fake_input(self._display, X.ButtonRelease, 1)
+        self._display.sync()
 
     def focus_window(self, title, timeout=10):
         """Gives the keyboard to the top-level window of that title, as a window manager would

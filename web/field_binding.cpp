@@ -41,6 +41,7 @@ frontend::Interaction interaction(field, {.tick = [] { return pageTick; }});
 Report report;
 std::string said;
 std::string described;
+std::string placed;
 
 const Report* reported(const frontend::Reaction& reaction)
 {
@@ -188,6 +189,15 @@ EMSCRIPTEN_KEEPALIVE const Report* timerFired()
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* bits()
 {
     return field.bits();
+}
+
+// Where the object is now, as the key that asks it says, without saying it: the page names the
+// steering controls with it, for a screen reader's "where am I", whenever the field's description
+// changes.
+EMSCRIPTEN_KEEPALIVE const char* place()
+{
+    placed = interaction.place();
+    return placed.c_str();
 }
 
 // What the field shows before any command, for the canvas's description at start.

@@ -15,6 +15,12 @@
     // that describes the canvas would not do: Chromium tells a screen reader of no change to a
     // hidden one, and Firefox reads a shown one twice, as the field's description and as text.
     const describeField = (description) => canvas.setAttribute("aria-description", description);
+    // The steering controls are named by where the object is, as the field's key says it, which a
+    // screen reader's "where am I" gives before the focused button. It changes with the field's
+    // description, and silently: a changed description of the focused button would be read out
+    // on top of the announcement.
+    const controls = canvas.closest("[role=toolbar]");
+    const nameControls = () => controls.setAttribute("aria-label", text(core._place()));
     const announcer = new Announcer(document.getElementById("announcement"));
 
     let core = null;
@@ -67,6 +73,7 @@
         showChanged(left, top, right, bottom);
         if (description !== 0) {
             describeField(text(description));
+            nameControls();
         }
         if (say !== 0) {
             announcer.say(text(say));
@@ -89,7 +96,9 @@
     // Each button presses the layout's button of its name, whose command is looked up once.
     const buttonCommands = new Map();
     const byId = (name) => document.getElementById(name);
-    const press = (name) => whenReady(() => carryOut(core._press(buttonCommands.get(name), ...tick())));
+    const handOver = focusHandOver(controls);
+    const press = (name) =>
+        handOver(byId(name), () => whenReady(() => carryOut(core._press(buttonCommands.get(name), ...tick()))));
     const BitBtn1Click = () => press("BitBtn1");
     const BitBtn2Click = () => press("BitBtn2");
     const BitBtn3Click = () => press("BitBtn3");
@@ -163,6 +172,7 @@
             core._bindWhereKey(whereKey.length);
         }
         describeField(text(core._fieldDescription()));
+        nameControls();
         for (const event of waiting.splice(0)) {
             event();
         }

@@ -151,7 +151,19 @@ class AccessibilityTest(unittest.TestCase):
         ActionChains(self.driver, duration=0).send_keys(name).perform()
 
     def focus(self, button):
-        self.driver.execute_script("document.getElementById(arguments[0]).focus()", button)
+        """Tabs to the button, or back to it with Shift+Tab, as a keyboard user does: a focus that
+        the page saw no key or pointer bring is a screen reader's, which the page hands over before
+        the press (focus_hand_over.js)."""
+        order = self.driver.execute_script("return [...document.querySelectorAll('button')].map((b) => b.id)")
+        focused = self.driver.switch_to.active_element.get_attribute("id")
+        steps = order.index(button) - (order.index(focused) if focused in order else -1)
+        for _ in range(abs(steps)):
+            tab = ActionChains(self.driver, duration=0)
+            if steps < 0:
+                tab.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
+            else:
+                tab.send_keys(Keys.TAB)
+            tab.perform()
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), button)
 
     def arrow(self, command, kind):

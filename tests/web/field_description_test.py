@@ -9,14 +9,11 @@ the description read once when Orca's "g" reaches the field.
 """
 
 import argparse
-import json
 import os
 import pathlib
 import re
 import shutil
-import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
@@ -26,6 +23,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 from replayed import replay  # noqa: E402
 from screen_reader import ScreenReader  # noqa: E402
 from shown_browser import ShownBrowser  # noqa: E402
+from shown_firefox import ShownFirefox  # noqa: E402
 
 ARGS = None
 TITLE = "Управление без обратной связи"
@@ -37,53 +35,12 @@ def empty_field():
     return replay(ARGS.replay, [])[0].description
 
 
-class Firefox:
-    TITLE = f"{TITLE} — Mozilla Firefox"
-
-    """Firefox ESR in a window of its own, with a fresh profile that asks nothing at its start and
-    reaches no network. Firefox turns its accessibility on when it finds a screen reader running."""
-
-    def __init__(self, url, env):
-        self._profile = tempfile.TemporaryDirectory(prefix="project1-firefox-")
-        preferences = {
-            "browser.shell.checkDefaultBrowser": False,
-            "browser.startup.homepage_override.mstone": "ignore",
-            "datareporting.policy.dataSubmissionEnabled": False,
-            "toolkit.telemetry.reportingpolicy.firstRun": False,
-            "browser.aboutwelcome.enabled": False,
-            "app.update.disabledForTesting": True,
-            "network.proxy.type": 0,
-            "browser.translations.automaticallyPopup": False,
-            "browser.startup.page": 0,
-            "startup.homepage_welcome_url": "",
-            "browser.newtabpage.enabled": False,
-        }
-        with open(os.path.join(self._profile.name, "user.js"), "w") as user:
-            for name, value in preferences.items():
-                user.write(f'user_pref("{name}", {json.dumps(value)});\n')
-        self._process = subprocess.Popen(
-            [shutil.which("firefox-esr") or "firefox", "--no-remote", "--profile", self._profile.name,
-             "--width", "800", "--height", "600", url],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def close(self):
-        self._process.terminate()
-        try:
-            self._process.wait(10)
-        except subprocess.TimeoutExpired:
-            self._process.kill()
-            self._process.wait()
-        self._profile.cleanup()
+class Firefox(ShownFirefox):
+    TITLE = TITLE + ShownFirefox.TITLE_SUFFIX
 
 
-class Chromium:
+class Chromium(ShownBrowser):
     TITLE = TITLE
-
-    def __init__(self, url, env):
-        self._shown = ShownBrowser(url, env)
-
-    def close(self):
-        self._shown.close()
 
 
 class FieldDescriptionTest:

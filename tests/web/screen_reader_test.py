@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""The web page under the real Orca: Chromium in a real window with its accessibility on, on a
-display, buses and speech of the test's own, driven with the keyboard only through the X server
-as a user would. What Orca spoke is read from its debug log and must be, line for line, the texts
-that frontend/ gives after the same commands (the replay program writes them) and the
-read-outs show. Prints how long the position took to be spoken after the last step of a burst
-and how long it lasted.
+"""The web page under the real Orca, in Chromium and in Firefox ESR, each in a real window with its
+accessibility on, on a display, buses and speech of the test's own, driven through the X server
+as a user would, with the keyboard and once with the pointer: a round reached with Tab; a round in
+Orca's browse mode, the set-up button found with Orca's "b" and pressed with Enter or clicked,
+where the arrow keys must step all the same; the key that says where the object is, in browse mode and in focus mode; and Orca's
+Where am I. What Orca spoke is read from its debug log and must be, line for line, the texts that
+frontend/ gives after the same commands (the replay program writes them) and the read-outs show.
+Prints how long the position took to be spoken after the last step of a burst and how long it
+lasted.
 
-    screen_reader_test.py --page PAGE.html --replay REPLAY --work DIR
+    screen_reader_test.py --page PAGE.html --replay REPLAY --work DIR [InChromium|InFirefox ...]
 """
 
 import argparse
@@ -21,19 +24,23 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 from screen_reader import ScreenReader  # noqa: E402
 from shown_browser import ShownBrowser  # noqa: E402
+from shown_firefox import ShownFirefox  # noqa: E402
 from page_hooks import presses, test_hooks  # noqa: E402
-from replayed import pause, settled  # noqa: E402
+from replayed import last_said, pause, replay, settled  # noqa: E402
 
 ARGS = None
 
-# Injected before the page's own scripts, and so no part of the page: the clock stands at a tick
-# the test chooses, and the time of every press of a command's button is kept, in the same clock as
-# the logs.
+# Put before the page's own scripts, in a copy of the page that the test opens, and so no part of
+# the page: the clock stands at a tick the test chooses, and the time of every press of a command's
+# button is kept, in the same clock as the logs.
 TEST_HOOKS = test_hooks(presses("performance.timeOrigin + performance.now()"))
 
 STEPS = {"BitBtn2": "stepUp", "BitBtn3": "stepDown", "BitBtn4": "stepLeft", "BitBtn5": "stepRight"}
 X_KEYS = {"stepUp": "Up", "stepDown": "Down", "stepLeft": "Left", "stepRight": "Right"}
 TITLE = "Управление без обратной связи"
+SET_UP = "Управляемый объект и мишень"
+# The key that says where the object is, as the page's field names it.
+WHERE_KEY = "F2"
 
 
 def frontend_says(commands):
@@ -42,23 +49,42 @@ def frontend_says(commands):
     return settled(ARGS.replay, commands)[0], pause(ARGS.replay)
 
 
-class ScreenReaderTest(unittest.TestCase):
+def frontend_says_where(commands):
+    """What the key that asks where the object is says after the commands."""
+    return last_said(replay(ARGS.replay, [*commands, "where"]))
+
+
+def page_with_hooks(folder):
+    """A copy of the page whose first script is the test's hooks."""
+    page = pathlib.Path(ARGS.page).read_text(encoding="utf-8")
+    copy = pathlib.Path(folder, "page.html")
+    copy.write_text(page.replace("<head>", f"<head>\n<script>{TEST_HOOKS}</script>", 1), encoding="utf-8")
+    return copy.resolve().as_uri()
+
+
+class ScreenReaderTest:
+    """For each browser, the same cases, as a student makes them with Orca."""
+
+    # The browser's window, and its title's ending after the page's.
+    BROWSER = None
+    TITLE_SUFFIX = ""
+
     def setUp(self):
-        work = pathlib.Path(ARGS.work)
+        work = pathlib.Path(ARGS.work) / type(self).__name__
         shutil.rmtree(work, ignore_errors=True)
         work.mkdir(parents=True)
         self.reader = ScreenReader(str(work))
         # Ends what it started also when it fails to start.
         self.addCleanup(self.reader.stop)
         self.reader.start()
-        url = pathlib.Path(ARGS.page).resolve().as_uri()
-        self.browser = ShownBrowser(url, self.reader.env())
-        self.addCleanup(self.browser.close)
-        self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": TEST_HOOKS})
         loaded = self.reader.mark()
-        self.browser.driver.refresh()
-        self.reader.keys.focus_window(TITLE)
-        self.reader.wait_for_speech(lambda line: TITLE in line.text, since=loaded, timeout=30, what="the page")
+        self.browser = self.BROWSER(page_with_hooks(work), self.reader.env())
+        self.addCleanup(self.browser.close)
+        # Orca names the page's window, or where the browser names it only later, sums the page up
+        # ("Страница имеет ...") once it has loaded.
+        self.reader.wait_for_speech(lambda line: TITLE in line.text or line.text.startswith("Страница имеет"),
+                                    since=loaded, timeout=40, what="the page")
+        self.reader.keys.focus_window(TITLE + self.TITLE_SUFFIX, timeout=40)
         self.reader.quiet(1.0)
         # Orca starts reading a page as it loads, and when a key stops that reading it puts its
         # own cursor back where the reading was, which takes the focus off a button that the key
@@ -80,6 +106,12 @@ class ScreenReaderTest(unittest.TestCase):
         since = self.reader.mark()
         self.reader.keys.tap(key)
         return self.reader.wait_for_speech(lambda line: line.text == expected_line, since=since, what=what)
+
+    def pin_tick(self, tick):
+        self.browser.driver.execute_script("window.testPinTick(arguments[0])", tick)
+
+    def focused(self):
+        return self.browser.driver.execute_script("return document.activeElement.id")
 
     def tab_to(self, name):
         """Tabs to the button of that name, which Orca says with its role ("... кнопка.")."""
@@ -129,14 +161,19 @@ class ScreenReaderTest(unittest.TestCase):
 
     def test_a_round_by_keyboard_is_spoken_in_the_read_outs_terms(self):
         tick = 1_766_390_424_242
-        self.browser.driver.execute_script("window.testPinTick(arguments[0])", tick)
+        self.pin_tick(tick)
         # Tab reaches the set-up button; Orca takes the arrow keys no more once its focus is in
         # the toolbar of the controls.
-        self.tab_to("Управляемый объект и мишень")
+        self.tab_to(SET_UP)
+        # Orca says "Режим фокуса" after the button.
+        self.reader.quiet(1.0)
         self.commands.append(f"setUp@{tick}")
         set_up, _ = frontend_says(self.commands)
+        since = self.reader.mark()
         self.press("space", set_up, "the set-up's announcement")
         self.reader.quiet(1.0)
+        # Tab put Orca in focus mode: the press hands no focus over, and Orca says nothing else.
+        self.assertEqual([line.text.strip() for line in self.reader.spoken(since)], ["пробел", set_up])
 
         # Single steps with a pause after each, in every direction.
         for command in ("stepRight", "stepDown", "stepLeft", "stepUp", "stepRight"):
@@ -178,7 +215,87 @@ class ScreenReaderTest(unittest.TestCase):
         self.reader.keys.tap("Left")
         self.expect_position_after_steps(since, before, "one step left from Результат")
 
-        print("\nOrca's spoken lines for the round:", file=sys.stderr)
+        self.print_round()
+
+    def click(self, button):
+        """Clicks the middle of the button with the pointer, through the X server."""
+        x, y = self.browser.driver.execute_script("""
+            const box = document.getElementById(arguments[0]).getBoundingClientRect();
+            // Where the page's view begins on the screen: Firefox says it, Chromium's window has
+            // its own title bar above the view and nothing beside it.
+            const left = window.mozInnerScreenX ?? screenX + outerWidth - innerWidth;
+            const top = window.mozInnerScreenY ?? screenY + outerHeight - innerHeight;
+            return [left + box.left + box.width / 2, top + box.top + box.height / 2].map(
+                (at) => Math.round(at * devicePixelRatio));""", button)
+        self.reader.keys.click(x, y)
+
+    # The ways a student presses the set-up button that Orca's "b" found.
+    PRESSES = {"Enter": lambda self: self.reader.keys.tap("Return"), "a click": lambda self: self.click("BitBtn1")}
+
+    def test_in_browse_mode_the_set_up_found_with_b_and_pressed_with_enter_hands_the_arrows_to_the_page(self):
+        self.browse_mode_round("Enter")
+
+    def test_in_browse_mode_the_set_up_found_with_b_and_clicked_hands_the_arrows_to_the_page(self):
+        self.browse_mode_round("a click")
+
+    def browse_mode_round(self, pressed_by):
+        tick = 1_766_390_515_151
+        self.pin_tick(tick)
+        # Browse mode, as the page loads: the key that says where the object is reaches the page
+        # past Orca and the browser alike.
+        self.press(WHERE_KEY, frontend_says_where([]), "the where key in browse mode")
+        # Orca's "b" finds the set-up button and leaves Orca in browse mode there.
+        since = self.reader.mark()
+        self.reader.keys.tap("b")
+        self.reader.wait_for_speech(lambda line: line.text.startswith(SET_UP) and line.text.endswith("кнопка."),
+                                    since=since, what="the set-up button found with b")
+        self.reader.quiet(1.0)
+        self.assertEqual(self.focused(), "BitBtn1")
+        # The press sets up; the page hands the focus over, and the set-up is announced after
+        # Orca's words for that, whole.
+        self.commands.append(f"setUp@{tick}")
+        set_up, _ = frontend_says(self.commands)
+        since, pressed = self.reader.mark(), time.time()
+        self.PRESSES[pressed_by](self)
+        heard = self.reader.wait_for_speech(lambda line: line.text == set_up, since=since,
+                                            what=f"the set-up's announcement after {pressed_by}")
+        self.figures.append((f"  {pressed_by} to the set-up's announcement", None, heard.time - pressed, None, None))
+        self.wait_until_played(heard)
+        self.assertEqual(self.reader.spoken()[-1], heard, "the announcement was cut short")
+        self.assertEqual(self.focused(), "BitBtn1", "the focus did not come back to the set-up button")
+
+        # The arrow keys now step, and each pause says the position, as after Tab.
+        for command in ("stepRight", "stepDown"):
+            since, before = self.reader.mark(), len(self.clicks())
+            self.reader.keys.tap(X_KEYS[command])
+            self.expect_position_after_steps(since, before, f"one step {command} after b and {pressed_by}")
+        since, before = self.reader.mark(), len(self.clicks())
+        for _ in range(4):
+            self.reader.keys.tap("Left")
+            time.sleep(0.05)
+        self.expect_position_after_steps(since, before, f"a burst of 4 steps after b and {pressed_by}")
+
+        # The where key in focus mode, and Orca's Where am I, which names the position before the
+        # focused button: its detailed form (twice) has no room for it.
+        where = frontend_says_where(self.commands)
+        self.press(WHERE_KEY, where, "the where key in focus mode")
+        self.reader.quiet(1.0)
+        since = self.reader.mark()
+        self.reader.keys.tap("KP_Enter")
+        self.reader.wait_for_speech(lambda line: line.text.startswith(where) and SET_UP in line.text, since=since,
+                                    what="Where am I with the position")
+        self.reader.quiet(1.0)
+
+        # Tab goes on from the button as it did before.
+        self.tab_to("Вверх")
+        self.reader.quiet(1.0)
+        since, before = self.reader.mark(), len(self.clicks())
+        self.reader.keys.tap("Up")
+        self.expect_position_after_steps(since, before, "one step up after Tab")
+        self.print_round()
+
+    def print_round(self):
+        print(f"\nOrca's spoken lines for {self.id()}:", file=sys.stderr)
         for line in self.reader.spoken():
             clock = time.strftime("%H:%M:%S", time.localtime(line.time)) + f"{line.time % 1:.3f}"[1:]
             print(f"  {clock}  {line.text}", file=sys.stderr)
@@ -241,6 +358,15 @@ class ScreenReaderTest(unittest.TestCase):
         self.commands.append(f"setUp@{tick}")
         set_up, _ = frontend_says(self.commands)
         self.press("space", set_up, "the set-up's announcement after the flood")
+
+
+class InChromium(ScreenReaderTest, unittest.TestCase):
+    BROWSER = ShownBrowser
+
+
+class InFirefox(ScreenReaderTest, unittest.TestCase):
+    BROWSER = ShownFirefox
+    TITLE_SUFFIX = ShownFirefox.TITLE_SUFFIX
 
 
 def main():
