@@ -22,7 +22,7 @@ import unittest
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
-from screen_reader import ScreenReader  # noqa: E402
+from screen_reader import ScreenReader, orca_major  # noqa: E402
 from shown_browser import ShownBrowser  # noqa: E402
 from shown_firefox import ShownFirefox  # noqa: E402
 from page_hooks import presses, test_hooks  # noqa: E402
@@ -309,8 +309,6 @@ class ScreenReaderTest:
         # 2,000 presses as fast as the X server takes them, as a stuck key or a key-repeat tool
         # makes: the page steps each, the screen reader hears of the flood once it pauses, speaks
         # its final position within a second of the last step, and announces a set-up after it.
-        from screen_reader import orca_major
-
         flood = 2000
         tick = 1_766_390_777_777
         self.browser.driver.execute_script("window.testPinTick(arguments[0])", tick)
