@@ -9,10 +9,11 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+
+from profile_port import profile_port
 
 
 class ShownBrowser:
@@ -36,30 +37,14 @@ class ShownBrowser:
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             options = webdriver.ChromeOptions()
-            options.debugger_address = f"127.0.0.1:{self._debugging_port()}"
+            port = profile_port(self._process, self._profile.name, "DevToolsActivePort", "Chromium", timeout=20)
+            options.debugger_address = f"127.0.0.1:{port}"
             options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
             service = Service(shutil.which("chromedriver") or "chromedriver", env=env)
             self.driver = webdriver.Chrome(service=service, options=options)
         except BaseException:
             self._end_browser()
             raise
-
-    def _debugging_port(self, timeout=20):
-        # Chromium writes the port it chose into the profile.
-        path = os.path.join(self._profile.name, "DevToolsActivePort")
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if self._process.poll() is not None:
-                raise RuntimeError("Chromium ended at its start")
-            try:
-                with open(path) as active:
-                    port = active.readline().strip()
-                if port:
-                    return int(port)
-            except OSError:
-                pass
-            time.sleep(0.05)
-        raise RuntimeError("Chromium did not open its debugging port")
 
     def cdp(self, method, params=None):
         return self.driver.execute_cdp_cmd(method, params or {})

@@ -9,7 +9,8 @@ import shutil
 import socket
 import subprocess
 import tempfile
-import time
+
+from profile_port import profile_port
 
 
 class Marionette:
@@ -90,27 +91,12 @@ class ShownFirefox:
              self._profile.name, "--width", str(width), "--height", str(height), url],
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            self.driver = Marionette(self._marionette_port())
+            port = profile_port(self._process, self._profile.name, "MarionetteActivePort", "Firefox", timeout=40)
+            self.driver = Marionette(port)
         except BaseException:
             self._end_browser()
             self._profile.cleanup()
             raise
-
-    def _marionette_port(self, timeout=40):
-        path = os.path.join(self._profile.name, "MarionetteActivePort")
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if self._process.poll() is not None:
-                raise RuntimeError("Firefox ended at its start")
-            try:
-                with open(path) as active:
-                    port = active.readline().strip()
-                if port:
-                    return int(port)
-            except OSError:
-                pass
-            time.sleep(0.1)
-        raise RuntimeError("Firefox did not open Marionette's port")
 
     def _end_browser(self):
         self._process.terminate()
