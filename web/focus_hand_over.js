@@ -10,27 +10,27 @@ function focusHandOver(toolbar) {
     // Time for a screen reader to take the toolbar's focus on its own: one that finds the next
     // focus already waiting skips the toolbar's, and with it the change of mode.
     const handOverMs = 300;
-    let input = false;
+    // When the page last saw a key or a pointer go down.
+    let lastInput = -Infinity;
     // The focused button was reached without the page's keys or pointer.
     let reachedOtherwise = false;
     let handingOver = false;
     // Presses made during a hand-over, run in order after it.
     const waiting = [];
-    // A focus that follows a key or a pointer comes in the same task as its event: a touch's
-    // with the mouse's events that the browser makes of it.
+    // A focus that follows a key or a pointer comes soon after its event, though not always in the
+    // same task: Firefox moves it after a Tab some tasks later, and a touch's comes with the mouse's
+    // events that the browser makes of it.
     const inputSeen = () => {
-        input = true;
-        setTimeout(() => {
-            input = false;
-        });
+        lastInput = performance.now();
     };
+    const followsInput = () => performance.now() - lastInput < 100;
     addEventListener("keydown", inputSeen, true);
     for (const type of ["pointerdown", "mousedown"]) {
         addEventListener(type, inputSeen, true);
     }
     toolbar.addEventListener("focusin", (event) => {
         if (!handingOver && event.target !== toolbar) {
-            reachedOtherwise = !input;
+            reachedOtherwise = !followsInput();
         }
     });
     // Runs press, at once or after the hand-over that the button needs.
