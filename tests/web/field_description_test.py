@@ -38,6 +38,10 @@ def empty_field():
 class Firefox(ShownFirefox):
     TITLE = TITLE + ShownFirefox.TITLE_SUFFIX
 
+    def __init__(self, url, env):
+        # Read as a screen reader reads it, not driven.
+        super().__init__(url, env, driven=False)
+
 
 class Chromium(ShownBrowser):
     TITLE = TITLE

@@ -384,8 +384,9 @@ class InChromium(ScreenReaderTest, unittest.TestCase):
 class InFirefox(ScreenReaderTest, unittest.TestCase):
     BROWSER = ShownFirefox
     TITLE_SUFFIX = ShownFirefox.TITLE_SUFFIX
-    # What Orca 48 (Debian 13) does otherwise in Firefox than Orca 43, as these cases found it.
-    # Said, not failed.
+    # What Orca 48 (Debian 13) does otherwise in a Firefox under remote control, as this test must
+    # drive it (Marionette), than Orca 43: the field's description test, which reads Firefox
+    # without driving it, finds Orca 48's browse mode there as Orca 43's. Said, not failed.
     SHORTFALLS_UNDER_ORCA_48 = {
         "test_in_browse_mode_the_set_up_found_with_b_and_pressed_with_enter_hands_the_arrows_to_the_page":
             "Orca's b after the where key in browse mode reaches the page as a letter, and finds no button",
@@ -398,7 +399,7 @@ class InFirefox(ScreenReaderTest, unittest.TestCase):
     def setUp(self):
         shortfall = self.SHORTFALLS_UNDER_ORCA_48.get(self._testMethodName)
         if shortfall and orca_major() >= 48:
-            print(f"KNOWN SHORTFALL under Orca {orca_major()} in Firefox: {shortfall}", file=sys.stderr)
+            print(f"KNOWN SHORTFALL under Orca {orca_major()} in a driven Firefox: {shortfall}", file=sys.stderr)
             self.skipTest(f"Orca {orca_major()} in Firefox: {shortfall}")
         super().setUp()
 

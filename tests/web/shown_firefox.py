@@ -66,7 +66,9 @@ class ShownFirefox:
     # Firefox names its window after the page.
     TITLE_SUFFIX = " — Mozilla Firefox"
 
-    def __init__(self, url, env, width=800, height=600):
+    def __init__(self, url, env, width=800, height=600, driven=True):
+        """driven: whether the test drives the page too, through Marionette (self.driver), or only
+        reads it as a screen reader does; a browser under remote control is not the one users run."""
         self._profile = tempfile.TemporaryDirectory(prefix="project1-firefox-")
         preferences = {
             "browser.shell.checkDefaultBrowser": False,
@@ -87,9 +89,12 @@ class ShownFirefox:
             for name, value in preferences.items():
                 user.write(f'user_pref("{name}", {json.dumps(value)});\n')
         self._process = subprocess.Popen(
-            [shutil.which("firefox-esr") or "firefox", "--no-remote", "--marionette", "--profile",
-             self._profile.name, "--width", str(width), "--height", str(height), url],
+            [shutil.which("firefox-esr") or "firefox", "--no-remote", *(["--marionette"] if driven else []),
+             "--profile", self._profile.name, "--width", str(width), "--height", str(height), url],
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.driver = None
+        if not driven:
+            return
         try:
             port = profile_port(self._process, self._profile.name, "MarionetteActivePort", "Firefox", timeout=40)
             self.driver = Marionette(port)
@@ -108,7 +113,8 @@ class ShownFirefox:
 
     def close(self):
         try:
-            self.driver.close()
+            if self.driver is not None:
+                self.driver.close()
         except (OSError, RuntimeError):
             pass
         finally:
