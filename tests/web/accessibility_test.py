@@ -180,17 +180,14 @@ class AccessibilityTest(unittest.TestCase):
         self.arrow(command, "rawKeyDown")
         self.arrow(command, "keyUp")
 
-    def hold_arrow(self, command, seconds, rate=30):
-        """Holds an arrow key for seconds, repeated at rate a second as a keyboard does."""
+    def hold_arrow(self, command, repeats, rate=30):
+        """Holds an arrow key down while the keyboard repeats it, repeats times at rate a second
+        (fewer, on a busy machine, where each event takes its time to send)."""
         self.arrow(command, "rawKeyDown")
-        repeats = 0
-        start = time.monotonic()
-        while time.monotonic() - start < seconds:
+        for _ in range(repeats):
             time.sleep(1 / rate)
             self.arrow(command, "repeat")
-            repeats += 1
         self.arrow(command, "keyUp")
-        return repeats
 
     def read_outs(self):
         return tuple(self.driver.execute_script(
@@ -293,8 +290,9 @@ class AnnouncementTest(AccessibilityTest):
             self.expect_one_announcement_after_the_burst(commands, before, len(burst))
 
         before = len(self.spoken_since(0))
-        repeats = self.hold_arrow("stepDown", 2.0)
-        self.assertGreater(repeats, 30)
+        # Two seconds' worth of a keyboard's repeats.
+        repeats = 60
+        self.hold_arrow("stepDown", repeats)
         commands += ["stepDown"] * (repeats + 1)
         self.expect_one_announcement_after_the_burst(commands, before, repeats + 1)
 
