@@ -7,7 +7,6 @@ program writes.
     accessibility_test.py --page PAGE.html --replay REPLAY
 """
 
-import argparse
 import base64
 import pathlib
 import sys
@@ -21,6 +20,7 @@ from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from page_hooks import presses, test_hooks  # noqa: E402
 from replayed import SETTLE, last_description, last_said, pause, replay  # noqa: E402
+from test_options import test_options  # noqa: E402
 
 ARGS = None
 
@@ -407,11 +407,8 @@ class AnnouncementTest(AccessibilityTest):
 
 def main():
     global ARGS
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--page", required=True)
-    parser.add_argument("--replay", required=True)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+    ARGS, argv = test_options(__doc__, "page", "replay")
+    unittest.main(argv=argv, verbosity=2)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,6 @@ the description read once when Orca's "g" reaches the field.
     field_description_test.py --page PAGE.html --replay REPLAY --work DIR
 """
 
-import argparse
 import os
 import pathlib
 import re
@@ -24,6 +23,7 @@ from replayed import replay  # noqa: E402
 from screen_reader import ScreenReader  # noqa: E402
 from shown_browser import ShownBrowser  # noqa: E402
 from shown_firefox import ShownFirefox  # noqa: E402
+from test_options import test_options  # noqa: E402
 
 ARGS = None
 TITLE = "Управление без обратной связи"
@@ -163,12 +163,8 @@ class InFirefox(FieldDescriptionTest, unittest.TestCase):
 
 def main():
     global ARGS
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--page", required=True)
-    parser.add_argument("--replay", required=True)
-    parser.add_argument("--work", required=True)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+    ARGS, argv = test_options(__doc__, "page", "replay", "work")
+    unittest.main(argv=argv, verbosity=2)
 
 
 if __name__ == "__main__":

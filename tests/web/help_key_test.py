@@ -6,7 +6,6 @@ it, and must open no help over the page; the round goes on.
     help_key_test.py --page PAGE.html --work DIR
 """
 
-import argparse
 import pathlib
 import shutil
 import sys
@@ -17,6 +16,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from screen_reader import ScreenReader  # noqa: E402
 from shown_browser import ShownBrowser  # noqa: E402
+from test_options import test_options  # noqa: E402
 
 ARGS = None
 TITLE = "Управление без обратной связи"
@@ -56,11 +56,8 @@ class HelpKeyTest(unittest.TestCase):
 
 def main():
     global ARGS
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--page", required=True)
-    parser.add_argument("--work", required=True)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+    ARGS, argv = test_options(__doc__, "page", "work")
+    unittest.main(argv=argv, verbosity=2)
 
 
 if __name__ == "__main__":

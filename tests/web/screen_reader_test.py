@@ -12,7 +12,6 @@ lasted.
     screen_reader_test.py --page PAGE.html --replay REPLAY --work DIR [InChromium|InFirefox ...]
 """
 
-import argparse
 import pathlib
 import shutil
 import sys
@@ -27,6 +26,7 @@ from shown_browser import ShownBrowser  # noqa: E402
 from shown_firefox import ShownFirefox  # noqa: E402
 from page_hooks import presses, test_hooks  # noqa: E402
 from replayed import last_said, pause, replay, settled  # noqa: E402
+from test_options import test_options  # noqa: E402
 
 ARGS = None
 
@@ -406,12 +406,8 @@ class InFirefox(ScreenReaderTest, unittest.TestCase):
 
 def main():
     global ARGS
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--page", required=True)
-    parser.add_argument("--replay", required=True)
-    parser.add_argument("--work", required=True)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+    ARGS, argv = test_options(__doc__, "page", "replay", "work")
+    unittest.main(argv=argv, verbosity=2)
 
 
 if __name__ == "__main__":
