@@ -6,9 +6,11 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 SpokenFeedback::SpokenFeedback(QWidget& window, QWidget& field, std::function<std::string()> describeField,
@@ -37,6 +39,7 @@ SpokenFeedback::SpokenFeedback(QWidget& window, QWidget& field, std::function<st
                 return QString::fromStdString(
                     frontend::placeDescription(toldPlace_, button->toolTip().toStdString()));
             });
+            placeButtons_.push_back(button);
         }
     }
 }
@@ -50,9 +53,20 @@ void SpokenFeedback::say(const std::string& text)
 
 void SpokenFeedback::fieldChanged()
 {
-    toldPlace_ = place_();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(&field_, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
+    const std::string place = place_();
+    const bool moved = place != toldPlace_;
+    toldPlace_ = place;
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleEvent event(&field_, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+    // A screen reader keeps the focused button's description as it last read it, and reads a
+    // told change of it aloud, on top of the announcement. Told that the focus is where it was,
+    // it reads the button anew when asked, and says nothing now.
+    QWidget* focused = QApplication::focusWidget();
+    if (moved && std::find(placeButtons_.begin(), placeButtons_.end(), focused) != placeButtons_.end()) {
+        QAccessibleEvent focus(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
     }
 }

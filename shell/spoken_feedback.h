@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class Announcer;
+class QAbstractButton;
 class QWidget;
 
 // What a screen-reader user hears and finds, as the window is told to: Qt's announcements for what
@@ -28,5 +30,6 @@ private:
     QWidget& field_;
     std::function<std::string()> place_;
     std::string toldPlace_;
+    std::vector<QAbstractButton*> placeButtons_;
     Announcer* announcer_ = nullptr;
 };
