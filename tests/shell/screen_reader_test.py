@@ -88,16 +88,7 @@ def where_am_i(reader, place):
         reader.wait_for_speech(lambda l: "кнопка" in l.text, since=mark, what=f"the {form} Where am I")
         reader.quiet(0.8)
         said = " ".join(line.text for line in reader.spoken(mark))
-        if place in said:
-            continue
-        if orca_major() >= 48:
-            # Orca 48 keeps a button's description as it first read it until it is told of a
-            # change, and told of one it speaks the focused button's new description on top of the
-            # announcement: every position twice. Said, not failed.
-            print(f"KNOWN SHORTFALL under Orca {orca_major()}: the {form} Where am I reads the button's description "
-                  f"as Orca first read it, not {place!r}: {said!r}", file=sys.stderr)
-            continue
-        check(False, f"the {form} Where am I names {place!r}: {said!r}")
+        check(place in said, f"the {form} Where am I names {place!r}: {said!r}")
 
 
 def play_a_round(reader):
