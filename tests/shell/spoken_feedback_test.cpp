@@ -20,9 +20,18 @@ namespace {
 QStringList announced;
 // The events that tell the screen reader of a change in the read-outs or the field.
 int changesTold = 0;
+// What the screen reader is told has the focus, and of whose description a change.
+QObjectList focusTold;
+QObjectList descriptionsTold;
 
 void catchAnnouncements(QAccessibleEvent* event)
 {
+    if (event->type() == QAccessible::Focus) {
+        focusTold << event->object();
+    }
+    if (event->type() == QAccessible::DescriptionChanged) {
+        descriptionsTold << event->object();
+    }
     switch (event->type()) {
     case QAccessible::TextUpdated:
     case QAccessible::TextInserted:
@@ -188,6 +197,8 @@ TEST_F(SpokenFeedbackTest, TheButtonsDescribeThePlaceOnceTheStepsPause)
     EXPECT_EQ(described("BitBtn3"), setUp + " Вниз (клавиша ↓).");
     // A held key steps, and the screen reader is not told until it comes up.
     announced.clear();
+    focusTold.clear();
+    descriptionsTold.clear();
     press(Qt::Key_Down, false);
     for (int i = 0; i < 9; ++i) {
         press(Qt::Key_Down, true);
@@ -195,10 +206,19 @@ TEST_F(SpokenFeedbackTest, TheButtonsDescribeThePlaceOnceTheStepsPause)
     QTest::qWait(int(frontend::stepAnnouncementPause.count()) * 2);
     ASSERT_EQ(label(*form_, "Label4").text().toInt(), Y1) << "the read-outs follow the steps";
     EXPECT_EQ(described("BitBtn1"), setUp);
+    EXPECT_TRUE(focusTold.isEmpty());
     release(Qt::Key_Down);
     ASSERT_TRUE(QTest::qWaitFor([] { return !announced.isEmpty(); }));
     summary.stepped(X1, Y1);
     for (const char* name : {"BitBtn1", "BitBtn6"}) {
         EXPECT_EQ(described(name), spoken(summary.place())) << name;
     }
+    // A screen reader that keeps what it read (Orca 48) reads the focused button anew once told
+    // that the focus is there; a told change of the description it would speak.
+    EXPECT_EQ(focusTold, QObjectList{&button(*form_, "BitBtn1")});
+    EXPECT_FALSE(descriptionsTold.contains(&button(*form_, "BitBtn1")));
+    // The where key leaves the place as it was: nothing to tell.
+    focusTold.clear();
+    QTest::keyClick(&button(*form_, "BitBtn1"), Qt::Key_F2);
+    EXPECT_TRUE(focusTold.isEmpty());
 }
