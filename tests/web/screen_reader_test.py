@@ -230,7 +230,11 @@ class ScreenReaderTest:
         self.reader.keys.click(x, y)
 
     # The ways a student presses the set-up button that Orca's "b" found.
-    PRESSES = {"Enter": lambda self: self.reader.keys.tap("Return"), "a click": lambda self: self.click("BitBtn1")}
+    PRESSES = {"Enter": lambda self: self.reader.keys.tap("Return"), "Space": lambda self: self.reader.keys.tap("space"),
+               "a click": lambda self: self.click("BitBtn1")}
+
+    def test_in_browse_mode_the_set_up_found_with_b_and_pressed_with_space_hands_the_arrows_to_the_page(self):
+        self.browse_mode_round("Space")
 
     def test_in_browse_mode_the_set_up_found_with_b_and_pressed_with_enter_hands_the_arrows_to_the_page(self):
         self.browse_mode_round("Enter")
