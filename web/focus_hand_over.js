@@ -5,7 +5,9 @@
 // next button, its arrow keys in browse mode), and a press does not move the focus at all. So a
 // press of a button that the focus reached with no key or pointer of the page's first hands the
 // focus over: the toolbar takes it, and once a screen reader has had time to hear of that, the
-// button takes it back and the press goes ahead. Any other press goes ahead at once.
+// button takes it back and the press goes ahead. Any other press goes ahead at once. (Orca 48
+// takes every move of the focus after its "b" for one of b's until it hears another key, so a
+// click's hand-over leaves it in browse mode: no timing and no target of the page's changes that.)
 function focusHandOver(toolbar) {
     // Time for a screen reader to take the toolbar's focus on its own: one that finds the next
     // focus already waiting skips the toolbar's, and with it the change of mode.

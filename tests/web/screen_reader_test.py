@@ -274,10 +274,22 @@ class ScreenReaderTest:
             self.reader.keys.tap("Right")
             self.reader.quiet(1.0)
             if not [name for _, name in self.clicks()[before:] if name in STEPS]:
-                # Orca 48 stays in browse mode after a click's hand-over, where Enter's takes it to
-                # focus mode. Said, not failed.
+                # Orca 48 judges a focus change by the last key it heard: after its b, until its
+                # next key, it takes every one for b's own move, and a click, no key to it, does not
+                # end that (Orca 43 forgot the b at a click). So it leaves the hand-over in browse
+                # mode, where Right moved its cursor and the focus on to the next button; nothing
+                # that the page does reaches it before a key. Said, not failed: Tab, a key that
+                # reaches the page, hands the arrows over.
                 print(f"KNOWN SHORTFALL under Orca {orca_major()}: after b and a click the arrow keys stay "
-                      f"Orca's: {[line.text for line in self.reader.spoken(since)]}", file=sys.stderr)
+                      "Orca's, which takes the hand-over's focus changes for its b's until its next key: "
+                      f"{[line.text for line in self.reader.spoken(since)]}; Tab hands them over", file=sys.stderr)
+                self.assertEqual(self.focused(), "BitBtn2", "Orca's Right did not move on to the next button")
+                self.tab_to("Вниз")
+                self.reader.quiet(1.0)
+                since, before = self.reader.mark(), len(self.clicks())
+                self.reader.keys.tap("Down")
+                self.expect_position_after_steps(since, before, "one step down after b, a click and Tab")
+                self.print_round()
                 return
             self.commands.append("stepRight")
         for command in ("stepRight", "stepDown"):
