@@ -310,8 +310,10 @@ class ScreenReaderTest:
         since = self.reader.mark()
         self.reader.keys.tap("KP_Enter")
         if orca_major() >= 48:
-            # Orca 48's Where am I names the focused button alone, not the controls around it,
-            # whose name is the position. Said, not failed.
+            # Orca 48's Where am I reads a button of a page by its own name, role and description
+            # only, not the controls around it, whose name is the position; and a change of the
+            # focused button's name or description it speaks at once, on top of each announcement,
+            # so the page has nowhere to put the position for it. Said, not failed: F2 says it.
             heard = self.reader.wait_for_speech(lambda line: SET_UP in line.text, since=since, what="Where am I")
             if not heard.text.startswith(where):
                 print(f"KNOWN SHORTFALL under Orca {orca_major()}: Where am I says {heard.text!r}, not the position",
