@@ -572,6 +572,19 @@ class ScreenReader:
         with self._lines_lock:
             return [(at, kind) for at, kind in self._events if since <= at <= until]
 
+    def dropped_insertion(self, text):
+        """Orca's log lines where it took in the insertion of the text into an object and dropped
+        it unread, or []: Orca 48 drops an insertion that comes less than 0.1 s after another
+        from the same program."""
+        with open(self.orca_log, encoding="utf-8", errors="replace") as log:
+            lines = log.read().splitlines()
+        for at, line in enumerate(lines):
+            if " - EVENT MANAGER: object:text-changed:insert" in line and line.endswith(f", {text})"):
+                dropped = [later for later in lines[at + 1:at + 4] if "Ignoring object:text-changed:insert" in later]
+                if dropped:
+                    return [line.strip(), dropped[0].strip()]
+        return []
+
     def spoken(self, since=0):
         with self._lines_lock:
             return list(self._lines[since:])

@@ -13,12 +13,12 @@ import pathlib
 import re
 import shutil
 import sys
-import time
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+from accessible_page import AccessiblePage  # noqa: E402
 from replayed import replay  # noqa: E402
 from screen_reader import ScreenReader  # noqa: E402
 from shown_browser import ShownBrowser  # noqa: E402
@@ -38,10 +38,6 @@ def empty_field():
 class Firefox(ShownFirefox):
     TITLE = TITLE + ShownFirefox.TITLE_SUFFIX
 
-    def __init__(self, url, env):
-        # Read as a screen reader reads it, not driven.
-        super().__init__(url, env, driven=False)
-
 
 class Chromium(ShownBrowser):
     TITLE = TITLE
@@ -60,8 +56,7 @@ class FieldDescriptionTest:
         self.addCleanup(self.reader.stop)
         self.reader.start()
         os.environ.update(self.reader.env())
-        global pyatspi
-        import pyatspi
+        self.page = AccessiblePage()
         loaded = self.reader.mark()
         browser = self.BROWSER(pathlib.Path(ARGS.page).resolve().as_uri(), self.reader.env())
         self.addCleanup(browser.close)
@@ -75,49 +70,19 @@ class FieldDescriptionTest:
         self.reader.keys.tap("Control_L")
         self.reader.quiet(1.0)
 
-    def find(self, predicate, timeout=20):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            for app in pyatspi.Registry.getDesktop(0):
-                if app is None:
-                    continue
-                found = pyatspi.findDescendant(app, predicate)
-                if found is not None:
-                    return found
-            time.sleep(0.2)
-        self.fail("not on the accessibility bus")
-
-    def field(self):
-        return self.find(lambda o: o.getRole() == pyatspi.ROLE_IMAGE and o.name == "Поле")
-
-    def read_outs(self):
-        """Each read-out as a screen reader finds it: the object named by its caption, and its
-        text."""
-        shown = []
-        for caption in ("X=", "Y="):
-            read_out = self.find(lambda o, c=caption: o.name.strip() == c
-                                 and o.getRole() in (pyatspi.ROLE_PANEL, pyatspi.ROLE_GROUPING))
-            text = read_out.queryText()
-            shown_text = text.getText(0, text.characterCount)
-            if not shown_text.strip():
-                # Chromium keeps the text in the group's child.
-                shown_text = "".join(child.queryText().getText(0, -1) for child in read_out)
-            shown.append(shown_text.strip())
-        return shown
-
     def expect_described_position(self, what, since):
         """Once Orca has spoken the position after a command, as a user waits to hear it (a
         step's only once the steps pause), the field's description says the read-outs' position."""
         self.reader.wait_for_speech(lambda line: POSITION.search(line.text), since=since, what=f"{what}: a position")
-        x, y = self.read_outs()
-        description = self.field().description
+        x, y = self.page.read_outs()
+        description = self.page.field_description()
         self.assertIn(f"X {x}, Y {y}", description, f"{what}: the description is not the read-outs' position")
         return description
 
     def test_the_description_is_read_once_and_follows_every_command(self):
         empty = empty_field()
-        self.assertEqual(self.field().description, empty)
-        self.assertEqual(self.read_outs(), ["Label2", "Label4"])
+        self.assertEqual(self.page.field_description(), empty)
+        self.assertEqual(self.page.read_outs(), ["Label2", "Label4"])
 
         # Orca's browse mode: "g" goes to the next graphic, the field, which is read once.
         since = self.reader.mark()
@@ -135,9 +100,9 @@ class FieldDescriptionTest:
         self.reader.keys.tap("space")
         # A set-up shows the object and the target; the read-outs wait for the first step.
         self.reader.quiet(1.0)
-        set_up = self.field().description
+        set_up = self.page.field_description()
         self.assertTrue(set_up.startswith("Объект X "), f"after the set-up: {set_up!r}")
-        self.assertEqual(self.read_outs(), ["Label2", "Label4"])
+        self.assertEqual(self.page.read_outs(), ["Label2", "Label4"])
         described = {set_up}
         for key in ("Right", "Down", "Left", "Up", "Right"):
             since = self.reader.mark()

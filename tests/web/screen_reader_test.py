@@ -6,6 +6,9 @@ Orca's browse mode, the set-up button found with Orca's "b" and pressed with Ent
 where the arrow keys must step all the same; the key that says where the object is, in browse mode and in focus mode; and Orca's
 Where am I. What Orca spoke is read from its debug log and must be, line for line, the texts that
 frontend/ gives after the same commands (the replay program writes them) and the read-outs show.
+The read-outs, the focus and the buttons' places are read through AT-SPI, as a screen reader
+reads them; the presses, from a script of the test's own in the page, through chromedriver in
+Chromium and from Firefox's output in Firefox, which no test drives by remote control.
 Prints how long the position took to be spoken after the last step of a burst and how long it
 lasted.
 
@@ -21,6 +24,7 @@ import unittest
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+from accessible_page import AccessiblePageOnBuses  # noqa: E402
 from screen_reader import ScreenReader, orca_major  # noqa: E402
 from shown_browser import ShownBrowser  # noqa: E402
 from shown_firefox import ShownFirefox  # noqa: E402
@@ -29,11 +33,6 @@ from replayed import last_said, pause, replay, settled  # noqa: E402
 from test_options import test_options  # noqa: E402
 
 ARGS = None
-
-# Put before the page's own scripts, in a copy of the page that the test opens, and so no part of
-# the page: the clock stands at a tick the test chooses, and the time of every press of a command's
-# button is kept, in the same clock as the logs.
-TEST_HOOKS = test_hooks(presses("performance.timeOrigin + performance.now()"))
 
 STEPS = {"BitBtn2": "stepUp", "BitBtn3": "stepDown", "BitBtn4": "stepLeft", "BitBtn5": "stepRight"}
 X_KEYS = {"stepUp": "Up", "stepDown": "Down", "stepLeft": "Left", "stepRight": "Right"}
@@ -54,11 +53,14 @@ def frontend_says_where(commands):
     return last_said(replay(ARGS.replay, [*commands, "where"]))
 
 
-def page_with_hooks(folder):
-    """A copy of the page whose first script is the test's hooks."""
+def page_with_hooks(folder, tick):
+    """A copy of the page whose first script is the test's hooks, and so no part of the page: the
+    clock stands at the tick, and the time of every press of a command's button is kept, in the
+    same clock as the logs."""
+    hooks = test_hooks(presses("performance.timeOrigin + performance.now()"), tick=tick)
     page = pathlib.Path(ARGS.page).read_text(encoding="utf-8")
     copy = pathlib.Path(folder, "page.html")
-    copy.write_text(page.replace("<head>", f"<head>\n<script>{TEST_HOOKS}</script>", 1), encoding="utf-8")
+    copy.write_text(page.replace("<head>", f"<head>\n<script>{hooks}</script>", 1), encoding="utf-8")
     return copy.resolve().as_uri()
 
 
@@ -70,15 +72,21 @@ class ScreenReaderTest:
     TITLE_SUFFIX = ""
 
     def setUp(self):
-        work = pathlib.Path(ARGS.work) / type(self).__name__
-        shutil.rmtree(work, ignore_errors=True)
-        work.mkdir(parents=True)
-        self.reader = ScreenReader(str(work))
+        self.work = pathlib.Path(ARGS.work) / type(self).__name__
+        shutil.rmtree(self.work, ignore_errors=True)
+        self.work.mkdir(parents=True)
+        self.reader = ScreenReader(str(self.work))
         # Ends what it started also when it fails to start.
         self.addCleanup(self.reader.stop)
         self.reader.start()
+        self.page = AccessiblePageOnBuses(self.reader)
+        self.commands = []
+        self.figures = []
+
+    def load(self, tick):
+        """Opens the page, its clock at the tick, and waits until Orca has read it."""
         loaded = self.reader.mark()
-        self.browser = self.BROWSER(page_with_hooks(work), self.reader.env())
+        self.browser = self.BROWSER(page_with_hooks(self.work, tick), self.reader.env())
         self.addCleanup(self.browser.close)
         # Orca names the page's window, or where the browser names it only later, sums the page up
         # ("Страница имеет ...") once it has loaded.
@@ -91,27 +99,32 @@ class ScreenReaderTest:
         # has just focused. Control stops it first, as it stops any speech of Orca's.
         self.reader.keys.tap("Control_L")
         self.reader.quiet(1.0)
-        self.commands = []
-        self.figures = []
+
+    def presses(self):
+        """Every press of a command's button so far, as [milliseconds, button's id]."""
+        raise NotImplementedError
 
     def clicks(self):
-        return [(at / 1000, name) for at, name in self.browser.driver.execute_script("return window.testClicks")]
+        return [(float(at) / 1000, name) for at, name in self.presses()]
 
-    def read_outs(self):
-        return tuple(self.browser.driver.execute_script(
-            "return ['Label2', 'Label4'].map((id) => document.getElementById(id).textContent)"))
+    def expect_read_outs(self, expected, what):
+        """The read-outs, as a screen reader finds them, show the position that frontend's words
+        expected say. A browser's accessibility tree may follow the page a moment later."""
+        deadline = time.monotonic() + 5
+        while True:
+            x, y = self.page.read_outs()
+            on_field = 0 <= int(x) < 200 and 0 <= int(y) < 200
+            shown = f"X {x}, Y {y}" + ("" if on_field else ", за краем поля")
+            if shown == expected or time.monotonic() > deadline:
+                break
+            time.sleep(0.2)
+        self.assertEqual(expected, shown, f"{what}: frontend's words are not the read-outs' numbers")
 
     def press(self, key, expected_line, what):
         """Taps the key and waits for a spoken line that is exactly expected_line."""
         since = self.reader.mark()
         self.reader.keys.tap(key)
         return self.reader.wait_for_speech(lambda line: line.text == expected_line, since=since, what=what)
-
-    def pin_tick(self, tick):
-        self.browser.driver.execute_script("window.testPinTick(arguments[0])", tick)
-
-    def focused(self):
-        return self.browser.driver.execute_script("return document.activeElement.id")
 
     def tab_to(self, name):
         """Tabs to the button of that name, which Orca says with its role ("... кнопка.")."""
@@ -129,11 +142,8 @@ class ScreenReaderTest:
         self.assertTrue(steps, f"{what}: no step was made")
         self.commands += [STEPS[name] for _, name in steps]
         expected, pause = frontend_says(self.commands)
-        x, y = self.read_outs()
-        on_field = 0 <= int(x) < 200 and 0 <= int(y) < 200
-        self.assertEqual(expected, f"X {x}, Y {y}" + ("" if on_field else ", за краем поля"),
-                         "frontend's words are not the read-outs' numbers")
         heard = self.reader.wait_for_speech(lambda line: line.text == expected, since=since, what=what)
+        self.expect_read_outs(expected, what)
         played = self.wait_until_played(heard)
         last_step = steps[-1][0]
         positions = [line for line in self.reader.spoken(since) if line.text.startswith("X ")]
@@ -161,7 +171,7 @@ class ScreenReaderTest:
 
     def test_a_round_by_keyboard_is_spoken_in_the_read_outs_terms(self):
         tick = 1_766_390_424_242
-        self.pin_tick(tick)
+        self.load(tick)
         # Tab reaches the set-up button; Orca takes the arrow keys no more once its focus is in
         # the toolbar of the controls.
         self.tab_to(SET_UP)
@@ -218,20 +228,13 @@ class ScreenReaderTest:
         self.print_round()
 
     def click(self, button):
-        """Clicks the middle of the button with the pointer, through the X server."""
-        x, y = self.browser.driver.execute_script("""
-            const box = document.getElementById(arguments[0]).getBoundingClientRect();
-            // Where the page's view begins on the screen: Firefox says it, Chromium's window has
-            // its own title bar above the view and nothing beside it.
-            const left = window.mozInnerScreenX ?? screenX + outerWidth - innerWidth;
-            const top = window.mozInnerScreenY ?? screenY + outerHeight - innerHeight;
-            return [left + box.left + box.width / 2, top + box.top + box.height / 2].map(
-                (at) => Math.round(at * devicePixelRatio));""", button)
-        self.reader.keys.click(x, y)
+        """Clicks the middle of the button of that name with the pointer, through the X server, where
+        the screen reader finds it."""
+        self.reader.keys.click(*self.page.centre_of(button))
 
     # The ways a student presses the set-up button that Orca's "b" found.
     PRESSES = {"Enter": lambda self: self.reader.keys.tap("Return"), "Space": lambda self: self.reader.keys.tap("space"),
-               "a click": lambda self: self.click("BitBtn1")}
+               "a click": lambda self: self.click(SET_UP)}
 
     def test_in_browse_mode_the_set_up_found_with_b_and_pressed_with_space_hands_the_arrows_to_the_page(self):
         self.browse_mode_round("Space")
@@ -244,7 +247,7 @@ class ScreenReaderTest:
 
     def browse_mode_round(self, pressed_by):
         tick = 1_766_390_515_151
-        self.pin_tick(tick)
+        self.load(tick)
         # Browse mode, as the page loads: the key that says where the object is reaches the page
         # past Orca and the browser alike.
         self.press(WHERE_KEY, frontend_says_where([]), "the where key in browse mode")
@@ -254,7 +257,7 @@ class ScreenReaderTest:
         self.reader.wait_for_speech(lambda line: line.text.startswith(SET_UP) and line.text.endswith("кнопка."),
                                     since=since, what="the set-up button found with b")
         self.reader.quiet(1.0)
-        self.assertEqual(self.focused(), "BitBtn1")
+        self.assertEqual(self.page.focused_button(), SET_UP)
         # The press sets up; the page hands the focus over, and the set-up is announced after
         # Orca's words for that, whole.
         self.commands.append(f"setUp@{tick}")
@@ -266,7 +269,7 @@ class ScreenReaderTest:
         self.figures.append((f"  {pressed_by} to the set-up's announcement", None, heard.time - pressed, None, None))
         self.wait_until_played(heard)
         self.assertEqual(self.reader.spoken()[-1], heard, "the announcement was cut short")
-        self.assertEqual(self.focused(), "BitBtn1", "the focus did not come back to the set-up button")
+        self.assertEqual(self.page.focused_button(), SET_UP, "the focus did not come back to the set-up button")
 
         # The arrow keys now step, and each pause says the position, as after Tab.
         if orca_major() >= 48 and pressed_by == "a click":
@@ -283,7 +286,7 @@ class ScreenReaderTest:
                 print(f"KNOWN SHORTFALL under Orca {orca_major()}: after b and a click the arrow keys stay "
                       "Orca's, which takes the hand-over's focus changes for its b's until its next key: "
                       f"{[line.text for line in self.reader.spoken(since)]}; Tab hands them over", file=sys.stderr)
-                self.assertEqual(self.focused(), "BitBtn2", "Orca's Right did not move on to the next button")
+                self.assertEqual(self.page.focused_button(), "Вверх", "Orca's Right did not move on to the next button")
                 self.tab_to("Вниз")
                 self.reader.quiet(1.0)
                 since, before = self.reader.mark(), len(self.clicks())
@@ -307,7 +310,7 @@ class ScreenReaderTest:
         where = frontend_says_where(self.commands)
         self.press(WHERE_KEY, where, "the where key in focus mode")
         self.reader.quiet(1.0)
-        since = self.reader.mark()
+        since, before = self.reader.mark(), len(self.clicks())
         self.reader.keys.tap("KP_Enter")
         if orca_major() >= 48:
             # Orca 48's Where am I reads a button of a page by its own name, role and description
@@ -322,6 +325,15 @@ class ScreenReaderTest:
             self.reader.wait_for_speech(lambda line: line.text.startswith(where) and SET_UP in line.text, since=since,
                                         what="Where am I with the position")
         self.reader.quiet(1.0)
+        pressed = [name for _, name in self.clicks()[before:]]
+        if pressed and orca_major() >= 48:
+            # Orca 48 lets Where am I's key reach Firefox too, which presses the focused button
+            # with it (a set-up, which the round then goes on from). Said, not failed.
+            print(f"KNOWN SHORTFALL under Orca {orca_major()}: Where am I's key also pressed {pressed}: "
+                  f"{[line.text for line in self.reader.spoken(since)]}", file=sys.stderr)
+            self.commands += [f"setUp@{tick}" for name in pressed if name == "BitBtn1"]
+        else:
+            self.assertEqual(pressed, [], "Where am I pressed a button")
 
         # Tab goes on from the button as it did before.
         self.tab_to("Вверх")
@@ -348,8 +360,8 @@ class ScreenReaderTest:
         # its final position within a second of the last step, and announces a set-up after it.
         flood = 2000
         tick = 1_766_390_777_777
-        self.browser.driver.execute_script("window.testPinTick(arguments[0])", tick)
-        self.tab_to("Управляемый объект и мишень")
+        self.load(tick)
+        self.tab_to(SET_UP)
         self.commands.append(f"setUp@{tick}")
         set_up, _ = frontend_says(self.commands)
         self.press("space", set_up, "the set-up's announcement")
@@ -367,27 +379,42 @@ class ScreenReaderTest:
         last_step = steps[-1]
         self.commands += ["stepLeft"] * flood
         expected, _ = frontend_says(self.commands)
-        x, y = self.read_outs()
-        self.assertEqual(expected, f"X {x}, Y {y}, за краем поля", "frontend's words are not the read-outs' numbers")
-        heard = self.reader.wait_for_speech(lambda line: line.text == expected, since=since, timeout=60,
-                                            what=f"the flood's final position {expected!r}")
-        positions = [line.text for line in self.reader.spoken(since) if line.text.startswith("X ")]
-        self.assertEqual(positions, [expected], "positions spoken for the flood")
-        told = self.reader.events_received(began, heard.time)
-        delay = heard.time - last_step
-        print(f"\nflood of {flood}: the page stepped until {last_step - sent:.3f} s after the last press; "
-              f"{expected!r} sent to speech {delay:.3f} s after its last step; Orca took in {len(told)} "
-              f"accessibility events from the flood's start to then", file=sys.stderr)
-        late = f"the flood's final position within a second of its last step, not {delay:.3f} s"
-        if orca_major() >= 48:
-            # As in the desktop program (see its test): Orca 48 on X works through every one of the
-            # flood's 4,000 key events, which it takes from the X server itself, before it takes
-            # in the page's few events. Said, not failed.
-            print(f"KNOWN SHORTFALL under Orca {orca_major()}, which works through every key event first: {late}",
-                  file=sys.stderr)
-        else:
-            self.assertLessEqual(delay, 1.0, late)
-        self.wait_until_played(heard)
+        try:
+            heard = self.reader.wait_for_speech(lambda line: line.text == expected, since=since, timeout=60,
+                                                what=f"the flood's final position {expected!r}")
+        except AssertionError:
+            dropped = self.reader.dropped_insertion(expected)
+            if orca_major() < 48 or not dropped:
+                raise
+            # Orca 48 on X works through every one of the flood's 4,000 key events, which it takes
+            # from the X server itself, before it takes in the page's events. In Firefox, whose
+            # read-outs tell it of every step, the announcement then comes to it among a rush of
+            # the read-outs' insertions, and Orca 48 drops an insertion that comes less than 0.1 s
+            # after another from the same program, unless its object is a live section. Said,
+            # not failed.
+            print(f"KNOWN SHORTFALL under Orca {orca_major()}, which works through every key event first and "
+                  f"then drops the page's announcement as one of many events in a short time: "
+                  f"{expected!r} is not spoken:\n  " + "\n  ".join(dropped), file=sys.stderr)
+            heard = None
+        self.expect_read_outs(expected, "after the flood")
+        if heard:
+            positions = [line.text for line in self.reader.spoken(since) if line.text.startswith("X ")]
+            self.assertEqual(positions, [expected], "positions spoken for the flood")
+            told = self.reader.events_received(began, heard.time)
+            delay = heard.time - last_step
+            print(f"\nflood of {flood}: the page stepped until {last_step - sent:.3f} s after the last press; "
+                  f"{expected!r} sent to speech {delay:.3f} s after its last step; Orca took in {len(told)} "
+                  f"accessibility events from the flood's start to then", file=sys.stderr)
+            late = f"the flood's final position within a second of its last step, not {delay:.3f} s"
+            if orca_major() >= 48:
+                # As in the desktop program (see its test): Orca 48 on X works through every one of
+                # the flood's 4,000 key events, which it takes from the X server itself, before it
+                # takes in the page's few events. Said, not failed.
+                print(f"KNOWN SHORTFALL under Orca {orca_major()}, which works through every key event first: {late}",
+                      file=sys.stderr)
+            else:
+                self.assertLessEqual(delay, 1.0, late)
+            self.wait_until_played(heard)
 
         # A set-up after the flood is announced.
         self.commands.append(f"setUp@{tick}")
@@ -398,28 +425,16 @@ class ScreenReaderTest:
 class InChromium(ScreenReaderTest, unittest.TestCase):
     BROWSER = ShownBrowser
 
+    def presses(self):
+        return self.browser.driver.execute_script("return window.testClicks")
+
 
 class InFirefox(ScreenReaderTest, unittest.TestCase):
     BROWSER = ShownFirefox
     TITLE_SUFFIX = ShownFirefox.TITLE_SUFFIX
-    # What Orca 48 (Debian 13) does otherwise in a Firefox under remote control, as this test must
-    # drive it (Marionette), than Orca 43: the field's description test, which reads Firefox
-    # without driving it, finds Orca 48's browse mode there as Orca 43's. Said, not failed.
-    SHORTFALLS_UNDER_ORCA_48 = {
-        "test_in_browse_mode_the_set_up_found_with_b_and_pressed_with_enter_hands_the_arrows_to_the_page":
-            "Orca's b after the where key in browse mode reaches the page as a letter, and finds no button",
-        "test_in_browse_mode_the_set_up_found_with_b_and_clicked_hands_the_arrows_to_the_page":
-            "after b and a click the arrow keys step, but the burst's position is not spoken within 10 s",
-        "test_a_flood_of_presses_is_spoken_within_a_second_of_its_last_step":
-            "the flood's final position is not spoken within 60 s of its last step",
-    }
 
-    def setUp(self):
-        shortfall = self.SHORTFALLS_UNDER_ORCA_48.get(self._testMethodName)
-        if shortfall and orca_major() >= 48:
-            print(f"KNOWN SHORTFALL under Orca {orca_major()} in a driven Firefox: {shortfall}", file=sys.stderr)
-            self.skipTest(f"Orca {orca_major()} in Firefox: {shortfall}")
-        super().setUp()
+    def presses(self):
+        return [line.split(" ") for line in self.browser.dumped("testClick ")]
 
 
 def main():

@@ -1,74 +1,24 @@
 """Firefox ESR in a window of its own, for a screen reader to read: a fresh profile that asks
 nothing at its start and reaches no network. Firefox turns its accessibility on when it finds a
-screen reader running. The test runs scripts in the page through Marionette, Firefox's own remote
-protocol, which it speaks here over a local socket: Debian has no WebDriver server for Firefox."""
+screen reader running. No test drives it by remote control, as users never do: under remote
+control (Marionette) Firefox keeps its focus in a test mode, in which, when its window gets the
+keyboard back, it tells the screen reader of the window alone and not of the focus in the page,
+and Orca 48 then finds no browse mode there. What a test reads, it reads as a screen reader does
+(AT-SPI), and from what a script of the test's own in the page writes with dump(), which Firefox
+passes to its standard output."""
 
 import json
 import os
 import shutil
-import socket
 import subprocess
 import tempfile
-
-from profile_port import profile_port
-
-
-class Marionette:
-    """The few Marionette commands the tests need: a session, and scripts run in the page. Each
-    message is its length in decimal, a colon and the JSON of [type, id, command, parameters]."""
-
-    def __init__(self, port, timeout=30):
-        self._socket = socket.create_connection(("127.0.0.1", port), timeout=timeout)
-        self._buffer = b""
-        self._id = 0
-        self._receive()  # Firefox's greeting
-        self._command("WebDriver:NewSession", {"capabilities": {}})
-
-    def _receive(self):
-        while b":" not in self._buffer:
-            self._read()
-        length, self._buffer = self._buffer.split(b":", 1)
-        while len(self._buffer) < int(length):
-            self._read()
-        message, self._buffer = self._buffer[:int(length)], self._buffer[int(length):]
-        return json.loads(message)
-
-    def _read(self):
-        chunk = self._socket.recv(65536)
-        if not chunk:
-            raise ConnectionError("Firefox closed its remote protocol")
-        self._buffer += chunk
-
-    def _command(self, name, parameters):
-        self._id += 1
-        message = json.dumps([0, self._id, name, parameters]).encode()
-        self._socket.sendall(str(len(message)).encode() + b":" + message)
-        while True:
-            kind, answered, error, result = self._receive()
-            if kind == 1 and answered == self._id:
-                break
-        if error:
-            raise RuntimeError(f"{name}: {error.get('error')}: {error.get('message')}")
-        return result
-
-    def execute_script(self, script, *args):
-        """Runs the script's body in the page, as WebDriver does, and returns what it returns."""
-        return self._command("WebDriver:ExecuteScript", {"script": script, "args": list(args)})["value"]
-
-    def close(self):
-        try:
-            self._command("WebDriver:DeleteSession", {})
-        finally:
-            self._socket.close()
 
 
 class ShownFirefox:
     # Firefox names its window after the page.
     TITLE_SUFFIX = " — Mozilla Firefox"
 
-    def __init__(self, url, env, width=800, height=600, driven=True):
-        """driven: whether the test drives the page too, through Marionette (self.driver), or only
-        reads it as a screen reader does; a browser under remote control is not the one users run."""
+    def __init__(self, url, env, width=800, height=600):
         self._profile = tempfile.TemporaryDirectory(prefix="project1-firefox-")
         preferences = {
             "browser.shell.checkDefaultBrowser": False,
@@ -82,26 +32,24 @@ class ShownFirefox:
             "browser.startup.page": 0,
             "startup.homepage_welcome_url": "",
             "browser.newtabpage.enabled": False,
-            # Marionette on a port of Firefox's choosing, which it writes into the profile.
-            "marionette.port": 0,
+            # dump() in the page writes to the standard output.
+            "browser.dom.window.dump.enabled": True,
         }
         with open(os.path.join(self._profile.name, "user.js"), "w") as user:
             for name, value in preferences.items():
                 user.write(f'user_pref("{name}", {json.dumps(value)});\n')
-        self._process = subprocess.Popen(
-            [shutil.which("firefox-esr") or "firefox", "--no-remote", *(["--marionette"] if driven else []),
-             "--profile", self._profile.name, "--width", str(width), "--height", str(height), url],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.driver = None
-        if not driven:
-            return
-        try:
-            port = profile_port(self._process, self._profile.name, "MarionetteActivePort", "Firefox", timeout=40)
-            self.driver = Marionette(port)
-        except BaseException:
-            self._end_browser()
-            self._profile.cleanup()
-            raise
+        self._output = os.path.join(self._profile.name, "output.txt")
+        with open(self._output, "wb") as output:
+            self._process = subprocess.Popen(
+                [shutil.which("firefox-esr") or "firefox", "--no-remote", "--profile", self._profile.name,
+                 "--width", str(width), "--height", str(height), url],
+                env=env, stdout=output, stderr=subprocess.DEVNULL)
+
+    def dumped(self, prefix):
+        """The lines that the page has written with dump() so far that begin with prefix, without it."""
+        with open(self._output, encoding="utf-8", errors="replace") as output:
+            # A line still being written is left for the next call.
+            return [line[len(prefix):-1] for line in output if line.startswith(prefix) and line.endswith("\n")]
 
     def _end_browser(self):
         self._process.terminate()
@@ -113,10 +61,6 @@ class ShownFirefox:
 
     def close(self):
         try:
-            if self.driver is not None:
-                self.driver.close()
-        except (OSError, RuntimeError):
-            pass
-        finally:
             self._end_browser()
+        finally:
             self._profile.cleanup()
