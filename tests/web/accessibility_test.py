@@ -240,7 +240,9 @@ class TreeTest(AccessibilityTest):
         tree = self.tree()
         (region,) = self.live_regions(tree)
         properties = self.properties(region)
-        self.assertEqual(self.value(region, "role"), "status")
+        # Marked by its politeness alone: Orca 48 keeps only such a region's text when it comes
+        # among others of the page's, as after a flood of steps in Firefox.
+        self.assertEqual(self.value(region, "role"), "generic")
         self.assertEqual((properties.get("live"), properties.get("atomic")), ("polite", True))
         # Orca says a live region's name before each of its texts.
         self.assertEqual(self.value(region, "name"), "")

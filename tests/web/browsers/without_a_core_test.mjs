@@ -76,7 +76,7 @@ for (const environment of ENVIRONMENTS) {
             try {
                 const text = await page.evaluate(shownMessage);
                 const shown = await page.evaluate(() => ({
-                    spoken: document.querySelector("[role=status]").textContent,
+                    spoken: document.querySelector("[aria-live]").textContent,
                     enabled: [...document.querySelectorAll("button")].filter((button) => !button.disabled).map((button) => button.id),
                 }));
                 assert.match(text ?? "", RUSSIAN, "no message in Russian on the screen");
