@@ -382,39 +382,33 @@ class ScreenReaderTest:
         try:
             heard = self.reader.wait_for_speech(lambda line: line.text == expected, since=since, timeout=60,
                                                 what=f"the flood's final position {expected!r}")
-        except AssertionError:
+        except AssertionError as unheard:
+            # Orca 48 drops a text that comes less than 0.1 s after another of the same program,
+            # unless a live region with no role of its own brings it: so it would, after a flood in
+            # Firefox, whose read-outs tell of every step, if the announcement came from a status.
             dropped = self.reader.dropped_insertion(expected)
-            if orca_major() < 48 or not dropped:
-                raise
-            # Orca 48 on X works through every one of the flood's 4,000 key events, which it takes
-            # from the X server itself, before it takes in the page's events. In Firefox, whose
-            # read-outs tell it of every step, the announcement then comes to it among a rush of
-            # the read-outs' insertions, and Orca 48 drops an insertion that comes less than 0.1 s
-            # after another from the same program, unless its object is a live section. Said,
-            # not failed.
-            print(f"KNOWN SHORTFALL under Orca {orca_major()}, which works through every key event first and "
-                  f"then drops the page's announcement as one of many events in a short time: "
-                  f"{expected!r} is not spoken:\n  " + "\n  ".join(dropped), file=sys.stderr)
-            heard = None
+            if dropped:
+                raise AssertionError("Orca dropped the announcement as one of many events:\n  "
+                                     + "\n  ".join(dropped)) from unheard
+            raise
         self.expect_read_outs(expected, "after the flood")
-        if heard:
-            positions = [line.text for line in self.reader.spoken(since) if line.text.startswith("X ")]
-            self.assertEqual(positions, [expected], "positions spoken for the flood")
-            told = self.reader.events_received(began, heard.time)
-            delay = heard.time - last_step
-            print(f"\nflood of {flood}: the page stepped until {last_step - sent:.3f} s after the last press; "
-                  f"{expected!r} sent to speech {delay:.3f} s after its last step; Orca took in {len(told)} "
-                  f"accessibility events from the flood's start to then", file=sys.stderr)
-            late = f"the flood's final position within a second of its last step, not {delay:.3f} s"
-            if orca_major() >= 48:
-                # As in the desktop program (see its test): Orca 48 on X works through every one of
-                # the flood's 4,000 key events, which it takes from the X server itself, before it
-                # takes in the page's few events. Said, not failed.
-                print(f"KNOWN SHORTFALL under Orca {orca_major()}, which works through every key event first: {late}",
-                      file=sys.stderr)
-            else:
-                self.assertLessEqual(delay, 1.0, late)
-            self.wait_until_played(heard)
+        positions = [line.text for line in self.reader.spoken(since) if line.text.startswith("X ")]
+        self.assertEqual(positions, [expected], "positions spoken for the flood")
+        told = self.reader.events_received(began, heard.time)
+        delay = heard.time - last_step
+        print(f"\nflood of {flood}: the page stepped until {last_step - sent:.3f} s after the last press; "
+              f"{expected!r} sent to speech {delay:.3f} s after its last step; Orca took in {len(told)} "
+              f"accessibility events from the flood's start to then", file=sys.stderr)
+        late = f"the flood's final position within a second of its last step, not {delay:.3f} s"
+        if orca_major() >= 48:
+            # As in the desktop program (see its test): Orca 48 on X works through every one of
+            # the flood's 4,000 key events, which it takes from the X server itself, before it
+            # takes in the page's events. Said, not failed.
+            print(f"KNOWN SHORTFALL under Orca {orca_major()}, which works through every key event first: {late}",
+                  file=sys.stderr)
+        else:
+            self.assertLessEqual(delay, 1.0, late)
+        self.wait_until_played(heard)
 
         # A set-up after the flood is announced.
         self.commands.append(f"setUp@{tick}")
