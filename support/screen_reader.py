@@ -204,6 +204,20 @@ class Keys:
                 raise AssertionError(f"no window {title!r} is shown")
             time.sleep(0.05)
 
+    def rest_focus_on_root(self):
+        """Gives the keyboard to the root window while no window has it, as a window manager keeps
+        it on a window of its own."""
+        # Without one the X server's focus is PointerRoot, which is no window: libatspi puts each
+        # of the screen reader's key grabs on the focus window of the moment, and fails there,
+        # and Orca 48 keeps a failed grab as though it held the key, so that the key reaches the
+        # program as well. Keys still go to the window under the pointer until a window is given
+        # the focus.
+        from Xlib import X
+
+        if self._display.get_input_focus().focus in (X.PointerRoot, X.NONE):
+            self._display.set_input_focus(self._display.screen().root, X.RevertToPointerRoot, X.CurrentTime)
+            self._display.sync()
+
     def close(self):
         self._display.close()
 
@@ -251,13 +265,16 @@ class ScreenReader:
         if self.display is None:
             self.display = self._start_x_server()
         self._env["DISPLAY"] = self.display
+        # Before any client of the test's, and kept open: the X server resets once its last client
+        # has gone, focus and all.
+        self.keys = Keys(self.display)
+        self.keys.rest_focus_on_root()
         self._start_session_bus()
         self._start_accessibility_bus()
         if self._with_orca:
             self._start_sound_server()
             self._start_speech()
             self._start_orca()
-        self.keys = Keys(self.display)
 
     def _private_environment(self):
         env = {k: v for k, v in os.environ.items()

@@ -325,15 +325,7 @@ class ScreenReaderTest:
             self.reader.wait_for_speech(lambda line: line.text.startswith(where) and SET_UP in line.text, since=since,
                                         what="Where am I with the position")
         self.reader.quiet(1.0)
-        pressed = [name for _, name in self.clicks()[before:]]
-        if pressed and orca_major() >= 48:
-            # Orca 48 lets Where am I's key reach Firefox too, which presses the focused button
-            # with it (a set-up, which the round then goes on from). Said, not failed.
-            print(f"KNOWN SHORTFALL under Orca {orca_major()}: Where am I's key also pressed {pressed}: "
-                  f"{[line.text for line in self.reader.spoken(since)]}", file=sys.stderr)
-            self.commands += [f"setUp@{tick}" for name in pressed if name == "BitBtn1"]
-        else:
-            self.assertEqual(pressed, [], "Where am I pressed a button")
+        self.assertEqual([name for _, name in self.clicks()[before:]], [], "Where am I's key pressed a button too")
 
         # Tab goes on from the button as it did before.
         self.tab_to("Вверх")
