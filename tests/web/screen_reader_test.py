@@ -287,12 +287,7 @@ class ScreenReaderTest:
                       "Orca's, which takes the hand-over's focus changes for its b's until its next key: "
                       f"{[line.text for line in self.reader.spoken(since)]}; Tab hands them over", file=sys.stderr)
                 self.assertEqual(self.page.focused_button(), "Вверх", "Orca's Right did not move on to the next button")
-                self.tab_to("Вниз")
-                self.reader.quiet(1.0)
-                since, before = self.reader.mark(), len(self.clicks())
-                self.reader.keys.tap("Down")
-                self.expect_position_after_steps(since, before, "one step down after b, a click and Tab")
-                self.print_round()
+                self.tab_then_step("Вниз", "Down", "after b, a click and Tab")
                 return
             self.commands.append("stepRight")
         for command in ("stepRight", "stepDown"):
@@ -328,11 +323,16 @@ class ScreenReaderTest:
         self.assertEqual([name for _, name in self.clicks()[before:]], [], "Where am I's key pressed a button too")
 
         # Tab goes on from the button as it did before.
-        self.tab_to("Вверх")
+        self.tab_then_step("Вверх", "Up", "after Tab")
+
+    def tab_then_step(self, name, key, what):
+        """Tab on to the button of that name, then one step with the key, said as after Tab; the
+        round ends there."""
+        self.tab_to(name)
         self.reader.quiet(1.0)
         since, before = self.reader.mark(), len(self.clicks())
-        self.reader.keys.tap("Up")
-        self.expect_position_after_steps(since, before, "one step up after Tab")
+        self.reader.keys.tap(key)
+        self.expect_position_after_steps(since, before, f"one step {key} {what}")
         self.print_round()
 
     def print_round(self):
