@@ -354,6 +354,9 @@ class ScreenReaderTest:
         tick = 1_766_390_777_777
         self.load(tick)
         self.tab_to(SET_UP)
+        # As a student does, and as the round does: the press once Orca has said the button and
+        # its change to focus mode.
+        self.reader.quiet(1.0)
         self.commands.append(f"setUp@{tick}")
         set_up, _ = frontend_says(self.commands)
         self.press("space", set_up, "the set-up's announcement")
